@@ -1,6 +1,54 @@
+// carrun: the program. Parses the command line, finds the data folder,
+// opens the stores, registers the scenes and runs frames on the chosen backend.
 #include <cstdio>
+#include <memory>
+
+#include "app/DataPaths.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+// Exit code that tells `make run` no display could be opened.
+constexpr int kExitNoDisplay = 3;
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("carrun %s\n", CARRUN_VERSION);
+    app::Options opt;
+    if (auto rc = app::ParseOptions(argc, argv, opt)) return *rc;
+
+    app::DataPaths paths = app::ResolveDataPaths(opt.dataDir);
+    std::shared_ptr<engine::FileSink> logFile;
+    if (app::EnsureDirectory(paths.stateDir)) {
+        logFile = std::make_shared<engine::FileSink>(paths.stateDir + "/carrun.log");
+        if (logFile->IsOpen()) engine::Debug::AddSink(logFile);
+    }
+    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
+    if (!app::EnsureDirectory(paths.dataDir)) return 1;
+
+    engine::Engine eng(opt.seed);
+    content::RegisterScenes();
+    std::string scene = opt.scene.empty() ? content::FirstSceneName() : opt.scene;
+    if (!eng.world().HasScene(scene)) {
+        std::fprintf(stderr, "carrun: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+
+    if (!opt.headless) {
+        std::fprintf(stderr, "carrun: no display could be opened (this build has no window)\n");
+        return kExitNoDisplay;
+    }
+
+    platform::HeadlessBackend backend;
+    eng.SetBackend(&backend);
+    eng.StartScene(scene);
+    while (!eng.quitRequested()) {
+        if (opt.seconds > 0 && engine::Time::time() >= opt.seconds) break;
+        backend.Step(eng);
+    }
     return 0;
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+/// Where the game keeps its files: the profile and settings under the data
+/// folder ($XDG_DATA_HOME/carrun, default ~/.local/share/carrun), the log
+/// under the state folder ($XDG_STATE_HOME/carrun). --data-dir or
+/// CARRUN_DATA_DIR put both in one folder, for tests and portable use.
+struct DataPaths {
+    std::string dataDir;
+    std::string stateDir;
+};
+
+DataPaths ResolveDataPaths(const std::string& commandLineDir);
+
+/// Creates the folder and its parents (mode 0700); false with a log message on failure.
+bool EnsureDirectory(const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// Everything the command line can ask of carrun.
+struct Options {
+    bool headless = false;
+    std::string scene;  // empty: the game's first scene
+    std::string mode;   // one, two, timer, free (empty: keep the profile's choice)
+    int map = -1;       // -1: keep the profile's choice
+    bool autopilot = false;
+    double seconds = 0;  // game seconds to run; 0: until the run ends (headless) or the window closes
+    std::uint64_t seed = 0;
+    std::string dataDir;
+    bool continueOnCrash = false;
+    std::string summary;  // "json" or empty
+    std::string screenshot;
+    int frames = 0;
+};
+
+/// Parses argv; returns an exit code when the program should stop at once
+/// (--help, --version, a bad option), with its message already printed.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
