@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
     if (!app::EnsureDirectory(paths.dataDir)) return 1;
+    engine::Storage::Open(paths.dataDir);
 
     engine::Engine eng(opt.seed);
     content::RegisterScenes();
@@ -50,5 +52,6 @@ int main(int argc, char** argv) {
         if (opt.seconds > 0 && engine::Time::time() >= opt.seconds) break;
         backend.Step(eng);
     }
+    engine::Storage::Close();
     return 0;
 }
