@@ -132,6 +132,20 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 std::vector<Scene*> World::loadedScenes() const { return {active_.get(), persistent_.get()}; }
 
+namespace {
+void VisitComponents(GameObject* go, const std::function<void(Component*)>& fn) {
+    Weak<GameObject> keep(go);
+    for (std::size_t i = 0; keep && i < go->components().size(); ++i) fn(go->components()[i].get());
+    for (std::size_t i = 0; keep && i < go->children().size(); ++i)
+        VisitComponents(go->children()[i].get(), fn);
+}
+}  // namespace
+
+void World::ForEachComponent(const std::function<void(Component*)>& fn) const {
+    for (Scene* s : loadedScenes())
+        for (std::size_t i = 0; i < s->roots().size(); ++i) VisitComponents(s->roots()[i].get(), fn);
+}
+
 // ---------------------------------------------------------------- building
 
 void World::NoteCreated(GameObject* go) {

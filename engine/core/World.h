@@ -74,6 +74,8 @@ public:
     void SetNow(double gameTime) { now_ = gameTime; }
 
     std::vector<Scene*> loadedScenes() const;
+    /// Calls fn for every component of every loaded object, in hierarchy order.
+    void ForEachComponent(const std::function<void(Component*)>& fn) const;
     std::size_t componentCount() const;
 
 private:

@@ -77,6 +77,20 @@ Engine::~Engine() {
     }
 }
 
+void Engine::SendApplicationPause(bool paused) {
+    world_->ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    world_->ForEachComponent([](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+    });
+    quitRequested_ = true;
+}
+
 bool Engine::StartScene(const std::string& name) {
     coroutines_->SetClock(time_->time, time_->unscaledTime, time_->frameCount);
     return world_->LoadNow(name);

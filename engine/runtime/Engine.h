@@ -39,6 +39,11 @@ public:
     /// Runs one frame that took realDt seconds.
     void Frame(double realDt);
 
+    /// Tells every active component the application went to the background
+    /// (true) or came back (false).
+    void SendApplicationPause(bool paused);
+    /// Tells every active component the application is quitting, then stops the loop.
+    void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
