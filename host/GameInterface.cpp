@@ -1,0 +1,5 @@
+#include "host/GameInterface.h"
+
+void GameInterface::SetInterface(GameInterface* instance) {
+    gameInterface = instance;
+}
