@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
 #include "engine/input/InputState.h"
@@ -39,6 +40,7 @@ Engine::Engine(std::uint64_t seed)
     // The world last: it is current while everything else already exists.
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
+    Application::SetQuitHandler([this] { Quit(); });
 }
 
 Engine::~Engine() {
@@ -54,6 +56,8 @@ Engine::~Engine() {
     coroutines_.reset();
     time_.reset();
     current_ = previous_;
+    Application::SetQuitHandler(current_ ? std::function<void()>([e = current_] { e->Quit(); })
+                                         : std::function<void()>());
     if (current_) {
         // Restore the facades of an engine that was current before this one.
         TimeState::SetCurrent(current_->time_.get());
@@ -102,6 +106,14 @@ void Engine::Frame(double realDt) {
 
     input_->BeginFrame();
     if (backend_) backend_->PollEvents(*this);
+    input_->Latch();
+    for (const ApplicationEvent& e : input_->TakeApplicationEvents()) {
+        switch (e.kind) {
+            case ApplicationEvent::Kind::Pause: SendApplicationPause(true); break;
+            case ApplicationEvent::Kind::Resume: SendApplicationPause(false); break;
+            case ApplicationEvent::Kind::Quit: Quit(); break;
+        }
+    }
     t.BeginFrame(realDt);
     coroutines_->SetClock(t.time, t.unscaledTime, t.frameCount);
     delayed_->SetNow(t.time);

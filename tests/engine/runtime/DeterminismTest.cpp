@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/coroutine/Coroutine.h"
 #include "engine/random/Random.h"
@@ -101,4 +102,29 @@ TEST(RandomRanges, IntegerUpperBoundExcludedRealBothEnds) {
     EXPECT_TRUE(sawMin);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(3.0f, 3.0f), 3.0f);
+}
+
+namespace {
+struct PauseListener : Component {
+    std::vector<bool> pauses;
+    bool quit = false;
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+    void OnApplicationQuit() override { quit = true; }
+};
+}  // namespace
+
+TEST(ApplicationEvents, PauseResumeAndQuitReachActiveComponents) {
+    Engine engine(1);
+    auto* on = GameObject::Create("on")->AddComponent<PauseListener>();
+    auto* off = GameObject::Create("off")->AddComponent<PauseListener>();
+    off->gameObject()->SetActive(false);
+    engine.input().PushApplicationPause(true);
+    engine.input().PushApplicationPause(false);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(on->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(off->pauses.empty());
+    engine.input().PushApplicationQuit();
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(on->quit);
+    EXPECT_TRUE(engine.quitRequested());
 }

@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Graphic;
+
+/// The root of a screen-space UI tree, drawn over the 3D view.
+///
+/// Scaling ("scale with screen size"): the canvas is laid out in reference
+/// units (referenceResolution, 1280 x 720 by default) and shown at
+/// scaleFactor = 2 ^ Lerp(log2(W / refW), log2(H / refH), matchWidthOrHeight)
+/// screen pixels per unit, for a W x H pixel screen. With the default match of
+/// 0.5 the factor is the geometric mean of the width and height ratios (1.5 on
+/// 1920 x 1080, sqrt(3) on 2560 x 1080); 1 matches the height exactly, 0 the
+/// width. The canvas's own rectangle is the whole screen, W / scaleFactor by
+/// H / scaleFactor units, so anchors at the corners stick to the screen's corners.
+///
+/// The canvas places its object's Transform at the screen's centre with the
+/// scale factor, so its descendants' world positions are screen pixels
+/// (origin bottom-left, y up). Put it on an object without rotated or scaled
+/// ancestors.
+///
+/// Order: canvases draw by ascending sortingOrder, equal orders in hierarchy
+/// order; inside a canvas, parents draw before their children and earlier
+/// siblings before later ones. The pointer hits the reverse way: the last
+/// drawn is on top. A Canvas below another canvas is laid out as part of the
+/// outer one and has no order of its own.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;
+
+    /// Screen pixels per reference unit for the current screen size.
+    float scaleFactor() const;
+    /// The canvas's size in reference units.
+    Vec2 size() const;
+    /// True when no ancestor carries a Canvas.
+    bool isRootCanvas() const;
+    /// The outermost canvas at or above this one.
+    Canvas* rootCanvas();
+
+    /// Puts the canvas on the screen and brings every RectTransform below it
+    /// in line with its anchors. Setters and screen-size changes already do
+    /// this for what they affect; this is for a tree rebuilt by hand.
+    void UpdateLayout();
+    /// Puts the canvas's Transform where the screen size wants it; a changed
+    /// screen size or canvas setting also re-lays the tree out. Done for every
+    /// active canvas once a frame before pointer events, and by rect queries.
+    void PlaceOnScreen();
+
+    /// Enabled graphics below this canvas that are active, in draw order.
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
+    /// Active root canvases, back to front (the order to draw them in).
+    static std::vector<Canvas*> ActiveCanvases();
+    /// UpdateLayout on every active root canvas.
+    static void ForceUpdateCanvases();
+
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int placedW_ = 0, placedH_ = 0;
+    float placedScale_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+/// Base of everything a canvas draws. Fills its RectTransform's rectangle.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    /// Whether pointers hit this graphic (fully transparent ones included).
+    bool raycastTarget = true;
+
+    /// Colour to draw with: color times the tint of a button's state.
+    Color drawColor() const { return color * tint_; }
+    /// The state tint a Selectable applies (pressed, disabled, ...).
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
+    RectTransform* rectTransform() const;
+    /// The root canvas this graphic is drawn on, or null outside any canvas.
+    Canvas* canvas() const;
+    /// True when the screen point lies on this graphic's rectangle.
+    bool Raycast(Vec2 screenPoint) const;
+
+private:
+    Color tint_ = Color::white();
+};
+
+}  // namespace engine

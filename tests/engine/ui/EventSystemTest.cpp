@@ -1,0 +1,269 @@
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using test::UiTest;
+using Log = std::vector<std::string>;
+
+class EventSystemTest : public UiTest {};
+
+TEST_F(EventSystemTest, ReleaseGoesToThePressTargetAndClicksOnlyOverIt) {
+    Record(Widget("A", {100, 100, 100, 100}));
+    Record(Widget("B", {400, 100, 100, 100}));
+
+    // Press on A, slide to B, lift there: A gets the release, nobody a click.
+    Down(0, {150, 150});
+    EXPECT_EQ(Step(), (Log{"enter A 0", "down A 0"}));
+    Move(0, {450, 150});
+    EXPECT_EQ(Step(), (Log{"exit A 0", "enter B 0"}));
+    Up(0, {450, 150});
+    EXPECT_EQ(Step(), (Log{"up A 0", "exit B 0"}));
+
+    // Press and lift on A (in one frame): release, then click, then the finger leaves.
+    Down(0, {150, 150});
+    Up(0, {160, 140});
+    EXPECT_EQ(Step(), (Log{"enter A 0", "down A 0", "up A 0", "click A 0", "exit A 0"}));
+
+    // Leaving A and coming back before lifting still clicks A.
+    Down(0, {150, 150});
+    Move(0, {700, 600});
+    Move(0, {150, 150});
+    Up(0, {150, 150});
+    EXPECT_EQ(Step(), (Log{"enter A 0", "down A 0", "exit A 0", "enter A 0", "up A 0", "click A 0",
+                           "exit A 0"}));
+}
+
+TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchyUnderThePointer) {
+    GameObject* panel = Widget("Panel", {0, 0, 600, 400});
+    Record(panel);
+    Record(Widget("Child", {50, 50, 100, 100}, panel));
+
+    Move(0, {500, 300});
+    EXPECT_EQ(Step(), (Log{"enter Panel 0"}));
+    // Into the child: the panel is still entered, so only the child gets an enter.
+    Move(0, {100, 100});
+    EXPECT_EQ(Step(), (Log{"enter Child 0"}));
+    // Off everything: both leave, innermost first.
+    Move(0, {1000, 700});
+    EXPECT_EQ(Step(), (Log{"exit Child 0", "exit Panel 0"}));
+}
+
+TEST_F(EventSystemTest, TwoPointersAreTrackedIndependently) {
+    Record(Widget("Throttle", {1100, 50, 150, 200}));
+    RecordDrags(Widget("Wheel", {50, 50, 300, 300}));
+
+    Down(1, {1150, 100});
+    Down(2, {200, 200});
+    EXPECT_EQ(Step(),
+              (Log{"enter Throttle 1", "down Throttle 1", "enter Wheel 2", "down Wheel 2"}));
+    // The wheel finger drags past the threshold; the throttle stays held.
+    Move(2, {260, 200});
+    EXPECT_EQ(Step(), (Log{"begindrag Wheel 2", "drag Wheel 2"}));
+    Up(1, {1150, 100});
+    EXPECT_EQ(Step(), (Log{"up Throttle 1", "click Throttle 1", "exit Throttle 1"}));
+    Move(2, {270, 210});
+    Up(2, {270, 210});
+    EXPECT_EQ(Step(), (Log{"drag Wheel 2", "up Wheel 2", "click Wheel 2", "enddrag Wheel 2",
+                           "exit Wheel 2"}));
+}
+
+TEST_F(EventSystemTest, DragBeginsOnlyPastTheThresholdAndEndsOnRelease) {
+    RecordDrags(Widget("Wheel", {0, 0, 400, 400}));
+    Down(0, {100, 100});
+    Move(0, {105, 105});  // about 7 px: not yet a drag
+    EXPECT_EQ(Step(), (Log{"enter Wheel 0", "down Wheel 0"}));
+    Move(0, {110, 100});  // 10 px from the press
+    Up(0, {110, 100});
+    EXPECT_EQ(Step(), (Log{"begindrag Wheel 0", "drag Wheel 0", "up Wheel 0", "click Wheel 0",
+                           "enddrag Wheel 0", "exit Wheel 0"}));
+}
+
+TEST_F(EventSystemTest, ADragTakenByAnOuterPanelEndsTheButtonPressWithoutAClick) {
+    GameObject* panel = Widget("Panel", {0, 0, 600, 400});
+    auto* trigger = panel->AddComponent<EventTrigger>();
+    trigger->AddListener(EventTriggerType::Drag,
+                         [&](PointerEventData&) { log.push_back("panel drag"); });
+    GameObject* b = Widget("Button", {50, 50, 200, 100}, panel);
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Record(b);
+
+    Down(0, {100, 100});
+    Move(0, {150, 100});
+    Up(0, {150, 100});
+    EXPECT_EQ(Step(), (Log{"enter Button 0", "down Button 0", "up Button 0", "panel drag",
+                           "exit Button 0"}));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, NotificationsGoToTheNearestHandlerAtOrAboveTheHit) {
+    GameObject* button = Widget("btnPlay", {100, 100, 300, 100});
+    int clicks = 0;
+    button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    // The caption covers the button but handles nothing: the click reaches the button.
+    GameObject* caption = Widget("Caption", {10, 10, 280, 80}, button);
+    caption->AddComponent<Text>()->text = "Play";
+
+    Down(0, {200, 150});
+    Up(0, {200, 150});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, NonInteractableOrDisabledButtonsDoNotClick) {
+    struct Case {
+        const char* what;
+        void (*make)(Button*);
+        int clicks;
+    };
+    const Case cases[] = {
+        {"interactable", [](Button*) {}, 1},
+        {"not interactable", [](Button* b) { b->SetInteractable(false); }, 0},
+        {"component disabled", [](Button* b) { b->SetEnabled(false); }, 0},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = Widget(c.what, {x, 0, 100, 100});
+        auto* b = go->AddComponent<Button>();
+        int clicks = 0;
+        b->onClick.AddListener([&] { ++clicks; });
+        c.make(b);
+        Down(0, {x + 50, 50});
+        Up(0, {x + 50, 50});
+        Frame();
+        EXPECT_EQ(clicks, c.clicks);
+        x += 200;
+    }
+}
+
+TEST_F(EventSystemTest, NonInteractableButtonIsGreyedOutAndPressedTintShowsWhileHeld) {
+    GameObject* go = Widget("btn", {0, 0, 100, 100});
+    auto* b = go->AddComponent<Button>();
+    auto* img = go->GetComponent<Image>();
+    Down(0, {50, 50});
+    Frame();
+    EXPECT_EQ(img->drawColor(), b->colors.pressedColor);
+    Up(0, {50, 50});
+    Frame();
+    b->SetInteractable(false);
+    EXPECT_EQ(img->drawColor(), b->colors.disabledColor);
+}
+
+TEST_F(EventSystemTest, InactiveOrNonTargetWidgetsAreNotHit) {
+    Record(Widget("Back", {0, 0, 400, 400}));
+    GameObject* hidden = Widget("Hidden", {0, 0, 400, 400});
+    Record(hidden);
+    hidden->SetActive(false);
+    GameObject* glass = Widget("Glass", {0, 0, 400, 400});
+    Record(glass);
+    glass->GetComponent<Image>()->raycastTarget = false;
+    GameObject* off = Widget("Off", {0, 0, 400, 400});
+    Record(off);
+    off->GetComponent<Image>()->SetEnabled(false);
+
+    Down(0, {100, 100});
+    Up(0, {100, 100});
+    EXPECT_EQ(Step(),
+              (Log{"enter Back 0", "down Back 0", "up Back 0", "click Back 0", "exit Back 0"}));
+
+    // Shown again, the hidden widget is on top (later in the hierarchy).
+    hidden->SetActive(true);
+    Down(0, {100, 100});
+    EXPECT_EQ(Step(), (Log{"enter Hidden 0", "down Hidden 0"}));
+}
+
+TEST_F(EventSystemTest, HigherSortingOrderIsOnTopWhateverTheHierarchyOrder) {
+    Record(Widget("Low", {0, 0, 400, 400}));
+    GameObject* topObject = GameObject::Create("Top canvas");
+    auto* top = topObject->AddComponent<Canvas>();
+    GameObject* high = GameObject::Create("High", topObject->transform());
+    high->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
+    high->AddComponent<Image>();
+    Record(high);
+    GameObject* later = GameObject::Create("Later canvas");
+    later->AddComponent<Canvas>();
+    GameObject* late = GameObject::Create("Late", later->transform());
+    late->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
+    late->AddComponent<Image>();
+    Record(late);
+
+    top->sortingOrder = 5;
+    Down(0, {100, 100});
+    EXPECT_EQ(Step(), (Log{"enter High 0", "down High 0"}));
+    Up(0, {100, 100});
+    Frame();
+    // Equal orders: the canvas later in the hierarchy wins.
+    top->sortingOrder = 0;
+    Down(0, {100, 100});
+    EXPECT_EQ(Step(), (Log{"enter Late 0", "down Late 0"}));
+    EXPECT_EQ(Canvas::ActiveCanvases(),
+              (std::vector<Canvas*>{canvas, top, later->GetComponent<Canvas>()}));
+}
+
+TEST_F(EventSystemTest, APressTargetGoneBeforeTheReleaseGetsNothing) {
+    GameObject* a = Widget("A", {0, 0, 100, 100});
+    Record(a);
+    Down(0, {50, 50});
+    Frame();
+    World::Current()->Destroy(a);
+    Frame();
+    Up(0, {50, 50});
+    EXPECT_EQ(Step(), Log{});
+    EXPECT_FALSE(e.events().IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
+    GameObject* go = Widget("Pedal", {0, 0, 200, 200});
+    auto* t = go->AddComponent<EventTrigger>();
+    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"},
+                              std::pair{EventTriggerType::PointerUp, "up"},
+                              std::pair{EventTriggerType::PointerClick, "click"},
+                              std::pair{EventTriggerType::PointerEnter, "enter"},
+                              std::pair{EventTriggerType::PointerExit, "exit"},
+                              std::pair{EventTriggerType::Drag, "drag"}})
+        t->AddListener(type, [&, name](PointerEventData& d) {
+            log.push_back(std::string(name) + " " + std::to_string(static_cast<int>(d.position.x)));
+        });
+    // Two entries of one type both run, in order.
+    t->AddListener(EventTriggerType::PointerDown,
+                   [&](PointerEventData&) { log.push_back("down again"); });
+
+    Down(4, {20, 20});
+    Move(4, {60, 20});
+    Up(4, {300, 20});
+    EXPECT_EQ(Step(), (Log{"enter 20", "down 20", "down again", "drag 60", "up 300", "exit 300"}));
+}
+
+TEST_F(EventSystemTest, PressingAButtonSelectsItAndPressingElsewhereDeselects) {
+    GameObject* go = Widget("btnCamera", {0, 0, 100, 100});
+    go->AddComponent<Button>();
+    auto* t = go->AddComponent<EventTrigger>();
+    t->AddListener(EventTriggerType::Select, [&](PointerEventData&) { log.push_back("select"); });
+    t->AddListener(EventTriggerType::UpdateSelected,
+                   [&](PointerEventData&) { log.push_back("update"); });
+    t->AddListener(EventTriggerType::Deselect,
+                   [&](PointerEventData&) { log.push_back("deselect"); });
+    Widget("Elsewhere", {500, 0, 100, 100});
+
+    Down(0, {50, 50});
+    Up(0, {50, 50});
+    EXPECT_EQ(Step(), (Log{"select"}));
+    EXPECT_EQ(e.events().currentSelectedGameObject(), go);
+    EXPECT_EQ(Step(), (Log{"update"}));
+    Down(0, {550, 50});
+    EXPECT_EQ(Step(), (Log{"update", "deselect"}));
+    EXPECT_EQ(e.events().currentSelectedGameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
