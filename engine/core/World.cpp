@@ -90,7 +90,15 @@ void World::ProcessPendingLoad() {
 }
 
 void World::UnloadScene(Scene* s) {
-    // Disable and destroy every root, newest last, as a scene teardown.
+    // Everything in the scene is going: mark it all first, so the objects
+    // freed early do not make the ones still waiting react (contact exits,
+    // zone bookkeeping) during the teardown.
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->destroying_ = true;
+        for (auto& c : g->components_) c->destroying_ = true;
+        for (auto& ch : g->children_) mark(ch.get());
+    };
+    for (auto& r : s->roots_) mark(r.get());
     while (!s->roots_.empty()) DestroyImmediate(s->roots_.front().get());
 }
 
