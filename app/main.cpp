@@ -5,6 +5,7 @@
 
 #include "app/DataPaths.h"
 #include "app/Options.h"
+#include "app/RunDirector.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
 
     engine::Engine eng(opt.seed);
     content::RegisterScenes();
-    std::string scene = opt.scene.empty() ? content::FirstSceneName() : opt.scene;
+    app::RunDirector director(opt);
+    std::string scene = director.StartSceneName(content::FirstSceneName());
     if (!eng.world().HasScene(scene)) {
         std::fprintf(stderr, "carrun: no scene named '%s'\n", scene.c_str());
         return 2;
@@ -48,10 +50,12 @@ int main(int argc, char** argv) {
     platform::HeadlessBackend backend;
     eng.SetBackend(&backend);
     eng.StartScene(scene);
+    director.AfterStart();
     while (!eng.quitRequested()) {
-        if (opt.seconds > 0 && engine::Time::time() >= opt.seconds) break;
         backend.Step(eng);
+        if (director.Finished()) break;
     }
+    if (opt.summary == "json") std::printf("%s\n", director.SummaryJson().c_str());
     engine::Storage::Close();
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Application.h"
+#include "engine/device/DateTime.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -28,6 +30,9 @@
 #include "foundation/SetManager.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
+#include "session/GameMgr.h"
+#include "traffic/PoolW.h"
+#include "traffic/RoadSetting.h"
 
 /// Puts every process-wide static of the game back to where a new process
 /// starts. Add the statics of each subsystem here as it grows. Managers are
@@ -41,9 +46,14 @@ inline void ResetGameStatics() {
     SetManager::ResetInstance();
     PlayerManager::ResetInstance();
     CarManager::ResetInstance();
+    GameMgr::ResetInstance();
+    PoolW::Instance = nullptr;
+    RoadSetting::Instance = nullptr;
     GameManager::ResetForTests();
     engine::Resources::Clear();
     engine::Screen::SetSleepTimeout(0);
+    engine::DateTime::ResetClockOverride();
+    engine::Application::Reset();
 }
 
 /// Gives each test a fresh process: no managers, a new engine, both stores

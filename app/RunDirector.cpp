@@ -1,0 +1,109 @@
+#include "app/RunDirector.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "driver/Autopilot.h"
+#include "driver/InputSystemControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+#include "foundation/Map.h"
+#include "foundation/MapManager.h"
+#include "foundation/PlayerManager.h"
+#include "session/GameMgr.h"
+
+namespace app {
+
+namespace {
+Map::Type ModeFromName(const std::string& m) {
+    if (m == "two") return Map::Type::Two;
+    if (m == "timer") return Map::Type::Timer;
+    if (m == "free") return Map::Type::No;
+    return Map::Type::One;
+}
+const char* ModeName(Map::Type t) {
+    switch (t) {
+        case Map::Type::One: return "one";
+        case Map::Type::Two: return "two";
+        case Map::Type::Timer: return "timer";
+        case Map::Type::No: return "free";
+    }
+    return "one";
+}
+}  // namespace
+
+std::string RunDirector::StartSceneName(const std::string& firstScene) const {
+    if (!opt_.scene.empty()) return opt_.scene;
+    if (opt_.map >= 0) return "Play" + std::to_string(opt_.map);
+    return firstScene;
+}
+
+void RunDirector::AfterStart() {
+    MapManager* maps = MapManager::Instance;
+    if (maps && !maps->mapList.empty()) {
+        if (opt_.map >= 0 && opt_.map < static_cast<int>(maps->mapList.size()))
+            maps->currentMap = &maps->mapList[static_cast<size_t>(opt_.map)];
+        else if (opt_.scene.rfind("Play", 0) == 0) {
+            // A driving scene started directly plays on its own map.
+            int id = std::atoi(opt_.scene.c_str() + 4);
+            if (id >= 0 && id < static_cast<int>(maps->mapList.size()))
+                maps->currentMap = &maps->mapList[static_cast<size_t>(id)];
+        }
+        if (!opt_.mode.empty() && maps->currentMap) maps->currentMap->type = ModeFromName(opt_.mode);
+    }
+    if (GameMgr* mgr = GameMgr::Instance) {
+        // As the map screen's play button does: mode One keeps traffic in its lanes.
+        if (maps && maps->currentMap) mgr->police = maps->currentMap->type == Map::Type::One;
+        mgr->onRunEnded = [this](GameMgr::RunEnd how) { OnRunEnded(static_cast<int>(how)); };
+    }
+    if (opt_.autopilot) {
+        auto* driver = engine::GameObject::Create("Autopilot");
+        driver->AddComponent<Autopilot>(std::make_unique<InputSystemControls>());
+        engine::DontDestroyOnLoad(driver);
+    }
+}
+
+void RunDirector::OnRunEnded(int how) {
+    auto end = static_cast<GameMgr::RunEnd>(how);
+    if (end == GameMgr::RunEnd::Crash && opt_.continueOnCrash) {
+        // As after a watched rewarded video: the same run goes on.
+        engine::Debug::Log("run crashed; continuing it");
+        if (GameMgr::Instance) GameMgr::Instance->CotinueGame();
+        return;
+    }
+    ended_ = true;
+    endedBy_ = end == GameMgr::RunEnd::Time ? "time" : "crash";
+}
+
+bool RunDirector::Finished() {
+    if (ended_) return true;
+    if (opt_.seconds > 0 && engine::Time::time() >= opt_.seconds) {
+        endedBy_ = "limit";
+        return true;
+    }
+    return false;
+}
+
+std::string RunDirector::SummaryJson() const {
+    nlohmann::json j;
+    j["scene"] = engine::SceneManager::GetActiveScene().name();
+    MapManager* maps = MapManager::Instance;
+    j["mode"] = maps && maps->currentMap ? ModeName(maps->currentMap->type) : "one";
+    j["seed"] = opt_.seed;
+    GameMgr* mgr = GameMgr::Instance;
+    j["game_seconds"] = mgr ? engine::Time::time() - mgr->runStartTime : 0.0;
+    j["steps"] = engine::Time::fixedStepCount();
+    j["score"] = mgr ? mgr->score : 0;
+    j["coins"] = mgr ? mgr->coins : 0;
+    j["distance_km"] = mgr ? mgr->distance : 0.0f;
+    j["near_passes"] = mgr ? mgr->miss : 0;
+    j["high_speed_s"] = mgr ? mgr->highSpeedAll : 0.0f;
+    j["crashes"] = mgr ? mgr->crashes : 0;
+    j["ended_by"] = endedBy_;
+    j["profile_coins"] = PlayerManager::Instance ? PlayerManager::Instance->player.Coins() : 0;
+    return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace app {
+
+/// Applies the command line's choices to the game (map, mode, the built-in
+/// driver), watches the run (endings, continues, the time limit) and writes
+/// the run summary.
+class RunDirector {
+public:
+    explicit RunDirector(const Options& options) : opt_(options) {}
+
+    /// The scene to open: the command line's, else the map's driving scene
+    /// when a map was given, else the game's first scene.
+    std::string StartSceneName(const std::string& firstScene) const;
+    /// Call once the first scene is built (the managers exist).
+    void AfterStart();
+    /// Call after every frame; true when a headless run is over.
+    bool Finished();
+    /// Why the run stopped: "crash", "time", "limit" or "quit".
+    const std::string& endedBy() const { return endedBy_; }
+    void SetEndedBy(std::string how) { endedBy_ = std::move(how); }
+    /// One JSON object with the run's figures.
+    std::string SummaryJson() const;
+
+private:
+    void OnRunEnded(int how);
+
+    Options opt_;
+    std::string endedBy_ = "quit";
+    bool ended_ = false;
+};
+
+}  // namespace app

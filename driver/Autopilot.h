@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "driver/DriverControls.h"
+#include "engine/core/Component.h"
+
+class LineCarControl;
+
+/// The built-in driver: looks down each lane from the car, picks the lane
+/// with the most room (and a time pickup in the timer mode), steers to it
+/// with the steering buttons, keeps the throttle down, brakes when boxed
+/// in and boosts on open road. It only works the controls a player works.
+class Autopilot : public engine::Component {
+public:
+    explicit Autopilot(std::unique_ptr<DriverControls> controls);
+
+    /// How far ahead the driver looks down a lane, in metres.
+    float lookAhead = 150;
+    /// A lane must offer this much more room before the driver leaves its own.
+    float switchMargin = 12;
+
+    void Update() override;
+
+    /// The lane the driver is heading for (0 to 3), -1 before the first look.
+    int targetLane() const { return target_; }
+    /// Free room seen ahead in each lane at the last look.
+    const std::array<float, 4>& room() const { return room_; }
+
+private:
+    void Drive(LineCarControl& car);
+    float RoomAhead(const LineCarControl& car, float laneX) const;
+    bool Beside(const LineCarControl& car, float laneX) const;
+    float PickupBonus(const LineCarControl& car, float laneX) const;
+
+    std::unique_ptr<DriverControls> controls_;
+    std::array<float, 4> room_{};
+    int target_ = -1;
+    bool boosting_ = false;
+};

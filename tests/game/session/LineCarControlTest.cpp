@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collision.h"
+#include "game/session/SessionTest.h"
+#include "traffic/CarAI.h"
+
+using engine::Vec3;
+
+TEST_F(SessionTest, CrashCountsOnlyForAHardHitRightInFrontOutsideFreeDriving) {
+    struct Case {
+        const char* name;
+        Map::Type mode;
+        float playerSpeed;
+        float trafficSpeed;
+        float trafficYaw;
+        bool inFrontZone;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"same way, 1 m/s faster: only a scrape", Map::Type::One, 20, 19, 0, true, false},
+        {"same way, more than 1 m/s faster", Map::Type::One, 20, 18.5f, 0, true, true},
+        {"hard hit beside the front zone", Map::Type::One, 20, 10, 0, false, false},
+        {"oncoming, whatever the speeds", Map::Type::Two, 10, 15, 180, true, true},
+        {"oncoming beside the front zone", Map::Type::Two, 10, 15, 180, false, false},
+        {"timer mode", Map::Type::Timer, 20, 10, 0, true, true},
+        {"free driving never ends", Map::Type::No, 30, 10, 0, true, false},
+    };
+    StartRun(Map::Type::One);
+    LineCarControl* car = Car();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapManager::Instance->currentMap->type = c.mode;
+        Mgr().CotinueGame();  // back to driving, car solid again
+        Mgr().crashes = 0;
+
+        auto* traffic = engine::GameObject::Create("Traffic");
+        traffic->tag = Tag::AI;
+        traffic->AddComponent<CarAI>()->speed = c.trafficSpeed;
+        traffic->transform()->SetPosition(car->transform()->position() + Vec3(0, 0, 3));
+        traffic->transform()->SetEulerAngles(Vec3(0, c.trafficYaw, 0));
+        if (c.inFrontZone) car->tsf->cars.emplace_back(traffic);
+        car->speed = c.playerSpeed;
+
+        engine::Collision hit;
+        hit.gameObject = traffic;
+        hit.transform = traffic->transform();
+        car->OnCollisionEnter(hit);
+
+        EXPECT_EQ(Mgr().over, c.ends);
+        EXPECT_EQ(Mgr().crashes, c.ends ? 1 : 0);
+        EXPECT_EQ(Mgr().runEnd, c.ends ? GameMgr::RunEnd::Crash : GameMgr::RunEnd::None);
+        // After a counting crash the car passes through everything.
+        EXPECT_EQ(car->rigi->isKinematic, c.ends);
+        EXPECT_EQ(car->collider->isTrigger, c.ends);
+
+        // A second contact during the crash slide does not end the run again.
+        if (c.ends) {
+            car->OnCollisionEnter(hit);
+            EXPECT_EQ(Mgr().crashes, 1);
+        }
+    }
+}
+
+TEST_F(SessionTest, SpeedHasA28KmhFloorAndIsPinnedAtTopSpeed) {
+    struct Case {
+        const char* name;
+        float motor;
+        int brake;
+        float from;
+    };
+    const Case cases[] = {
+        {"coasting", 0, 0, 15},
+        {"braking", 0, 1, 30},
+        {"both pedals", 1, 1, 30},
+        {"throttle", 1, 0, 10},
+    };
+    StartRun(Map::Type::One);
+    Mgr().start = true;
+    LineCarControl* car = Car();
+    InputSystem* input = InputSystem::inputSystem;
+    ASSERT_NE(input, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car->speed = c.from;
+        input->motorInput = c.motor;
+        input->handBrake = c.brake;
+        Steps(750);
+        if (c.motor == 1 && c.brake == 0) {
+            EXPECT_FLOAT_EQ(car->speed, car->MaxSpeed * 0.27778f);
+            EXPECT_NEAR(car->CurrentSpeed(), car->MaxSpeed, car->MaxSpeed * 1e-5f);
+        } else {
+            EXPECT_FLOAT_EQ(car->speed, 7.77778f);
+        }
+    }
+}
+
+TEST_F(SessionTest, GearsShiftAtEveryFifthOfTopSpeed) {
+    struct Case {
+        int gear;
+        float fraction;
+        int after;
+    };
+    const Case cases[] = {
+        {0, 0.19f, 0}, {0, 0.21f, 1}, {1, 0.39f, 1}, {1, 0.41f, 2},
+        {2, 0.39f, 1}, {3, 0.81f, 4}, {4, 0.99f, 4}, {4, 0.79f, 3},
+    };
+    StartRun(Map::Type::One);
+    Mgr().start = true;
+    LineCarControl* car = Car();
+    car->Acc = 0;         // throttle held without speeding up: the speed stays put
+    car->MaxSpeed = 200;  // so that the 28 km/h floor (14 %) stays below the cases
+    InputSystem::inputSystem->motorInput = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gear " << c.gear << " at " << c.fraction);
+        car->m_GearNum = c.gear;
+        car->speed = c.fraction * car->MaxSpeed / 3.6f;
+        Steps(1);
+        EXPECT_EQ(car->m_GearNum, c.after);
+        EXPECT_GE(car->Revs, 0);
+        EXPECT_LE(car->Revs, 1);
+    }
+}

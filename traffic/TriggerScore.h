@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class AudioSource;
+}
+
+/// The near-pass zone that follows the player's car: every traffic car that
+/// leaves it while the car goes 80 km/h or more earns 5 score, 14 coins and
+/// one near pass, with a chime.
+class TriggerScore : public engine::Component {
+public:
+    /// The source on the same object that plays the chime "Audio/CC".
+    engine::Weak<engine::AudioSource> audioSource;
+
+    void Start() override;
+    void OnTriggerExit(engine::Collider* other) override;
+};
