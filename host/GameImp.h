@@ -1,17 +1,24 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "host/GameInterface.h"
+#include "host/RewardScreens.h"
 
 /// The reward handler the boot object installs: a reward continues the
 /// crashed run in a driving scene and pays coins in the menu scene.
 class GameImp : public GameInterface {
 public:
+    /// Coins a rewarded video pays in the menu scene.
+    static constexpr int RewardCoins = 2000;
+    /// The menu scene; a reward anywhere else continues the run.
+    static constexpr const char* MenuScene = "Garage";
+
     ~GameImp() override;
     /// The item text is not looked at.
     void Reward(const std::string& rewardItem) override;
 
-private:
-    /// Pays out one reward; completed together with the rest of the bridge.
-    void HandleReward();
+    /// Installs the screens a reward changes; nullptr goes back to none.
+    static void SetScreens(std::shared_ptr<RewardScreens> screens);
+    static RewardScreens& Screens();
 };

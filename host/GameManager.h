@@ -1,20 +1,64 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
-/// The game's static facade to the host application. On the desktop there is
-/// no host, so each operation runs its stand-in; registering the package id
-/// works the same either way.
+#include "host/GameStateQn.h"
+#include "host/HostServices.h"
+
+/// The static facade the screens call for rating, sharing, store pages,
+/// leaderboards, achievements and game-state notifications. Every operation
+/// first asks whether a host app is there (never on the desktop, nor in test
+/// mode) and otherwise runs its fallback: continuations run at once, the
+/// leaderboard and achievements are skipped, and on the desktop the store
+/// and privacy pages open in the browser (not in test mode).
 class GameManager {
 public:
-    /// Registers the game's own store package id; the cross-promotion requests
-    /// and the house ads use it.
+    /// Test mode: the host is treated as absent and no page is opened.
+    static inline bool bTestMode = false;
+    static void SetTestMode(bool b) { bTestMode = b; }
+    /// True when calls go to the fallbacks instead of a host app.
+    static bool HostAbsent();
+
+    /// Installs the host app's side; nullptr goes back to "no host".
+    static void SetHostServices(std::shared_ptr<HostServices> services);
+    static HostServices& Host();
+
+    /// The game's own store page.
+    static void RateGame();
+    static void ShareOther();
+    /// Store page of the app pName (a promoted game).
+    static void OpenDownload(const std::string& pName);
+    static void ShowLeaderboardsRequested();
+    static void ShowAchievementsRequested();
+    /// Without a host: the debug log line "submitScore:" and the score.
+    static void submitScore(const std::string& lbItem, long long score);
+    static void unlockAchievement(const std::string& amItem);
+    /// Registers the game's own store package id.
     static void SetPackage(const std::string& pn);
     /// The registered package id; "test" until the boot object registers one.
     static const std::string& PackageName();
+    static void SetGameState(GameStateQn gs);
 
-    /// Puts the facade back to its first state (tests of a fresh process).
+    // Game-state notifications. Each records the state, logs its tag and then
+    // runs the continuation exactly once: at once without a host, after the
+    // interstitial with one.
+    /// The menu is shown (no interstitial).
+    static void GameStart();
+    static void LoadGame(std::function<void()> action = {});
+    static void GamePause(std::function<void()> action = {});
+    static void GameOver(std::function<void()> action = {});
+    static void BackMenu(std::function<void()> action = {});
+    static void ExitGame(std::function<void()> action = {});
+    static void MoreGame(std::function<void()> action = {});
+
+    /// The privacy page (the consent dialog inside the EEA, with a host).
+    static void OpenPrivateURL();
+
+    /// Puts the whole bridge back to its first state (tests of a fresh process).
     static void ResetForTests();
 
 private:
-    static inline std::string packageName_ = "test";
+    static void Notify(GameStateQn state, const char* tag, std::function<void()> action,
+                       bool noAdQnRequest);
 };

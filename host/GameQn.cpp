@@ -1,0 +1,6 @@
+#include "host/GameQn.h"
+
+void GameQn::ResetForTests() {
+    packageName = "test";
+    gameState = GameStateQn::MENU;
+}
