@@ -1,11 +1,16 @@
 #include "driver/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/time/Time.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "foundation/Map.h"
+#include "foundation/MapManager.h"
 #include "foundation/Tag.h"
 #include "session/GameMgr.h"
 #include "session/InputSystem.h"
@@ -15,9 +20,11 @@
 using engine::Vec3;
 
 namespace {
-// Rays start a little ahead of the car's own box and at bumper height.
+// Rays start at the car's middle (a box a ray starts in is not seen, so they
+// must not start inside a car just ahead) and at bumper height; distances are
+// then measured from the nose.
 constexpr float kRayHeight = 0.6f;
-constexpr float kNoseOffset = 3.0f;
+constexpr float kNoseOffset = 2.3f;
 
 bool IsOwnCar(const engine::RaycastHit& hit, const LineCarControl& car) {
     return hit.collider && hit.collider->transform()->root() == car.transform()->root();
@@ -26,7 +33,7 @@ bool IsOwnCar(const engine::RaycastHit& hit, const LineCarControl& car) {
 
 Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
 
-void Autopilot::Update() {
+void Autopilot::FixedUpdate() {
     GameMgr* mgr = GameMgr::Instance;
     LineCarControl* car = mgr ? mgr->lineCarControl.get() : nullptr;
     if (!car || !InputSystem::inputSystem || !RoadSetting::Instance || mgr->runEnded()) {
@@ -41,23 +48,27 @@ void Autopilot::Update() {
 }
 
 float Autopilot::RoomAhead(const LineCarControl& car, float laneX) const {
+    // Three rays across the lane, so a car straddling two lanes is seen in both.
     Vec3 p = car.transform()->position();
-    Vec3 origin{laneX, p.y + kRayHeight, p.z + kNoseOffset};
-    for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), lookAhead,
-                                                       engine::Physics::AllLayers,
-                                                       engine::QueryTriggerInteraction::Ignore)) {
-        if (IsOwnCar(hit, car)) continue;
-        if (hit.collider->CompareTag(Tag::Wall)) continue;
-        return hit.distance;
+    float room = lookAhead;
+    for (float offset : {-0.9f, 0.0f, 0.9f}) {
+        Vec3 origin{laneX + offset, p.y + kRayHeight, p.z};
+        for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), room + kNoseOffset,
+                                                           engine::Physics::AllLayers,
+                                                           engine::QueryTriggerInteraction::Ignore)) {
+            if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall)) continue;
+            room = std::min(room, std::max(0.0f, hit.distance - kNoseOffset));
+            break;
+        }
     }
-    return lookAhead;
+    return room;
 }
 
 bool Autopilot::Beside(const LineCarControl& car, float laneX) const {
     // Something alongside in that lane, from a car length behind to one ahead.
     Vec3 p = car.transform()->position();
-    Vec3 origin{laneX, p.y + kRayHeight, p.z - 7.0f};
-    for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), 7.0f + kNoseOffset + 2,
+    Vec3 origin{laneX, p.y + kRayHeight, p.z - 10.0f};
+    for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), 10.0f + kNoseOffset + 3,
                                                        engine::Physics::AllLayers,
                                                        engine::QueryTriggerInteraction::Ignore)) {
         if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall)) continue;
@@ -79,26 +90,54 @@ float Autopilot::PickupBonus(const LineCarControl& car, float laneX) const {
 void Autopilot::Drive(LineCarControl& car) {
     const auto& lanes = RoadSetting::Instance->roadWay;
     const float x = car.transform()->position().x;
+    const float dt = engine::Time::deltaTime();
+    const float speed = car.speed;
+    struct ZKeeper {
+        float& z;
+        float now;
+        ~ZKeeper() { z = now; }
+    } keepZ{lastZ_, car.transform()->position().z};
+    const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
+                        MapManager::Instance->currentMap->type == Map::Type::Two;
 
     int current = 0;
     for (int i = 1; i < 4; ++i)
         if (std::fabs(lanes[i] - x) < std::fabs(lanes[current] - x)) current = i;
     if (target_ < 0) target_ = current;
 
+    // Time to reach what is ahead in each lane: the room over the speed at
+    // which it closes (watched from frame to frame, so oncoming cars count
+    // for their own speed too).
+    std::array<float, 4> seconds{};
+    for (int i = 0; i < 4; ++i) {
+        float r = RoomAhead(car, lanes[i]);
+        if (dt > 0 && r < lookAhead && room_[i] < lookAhead && room_[i] > 0) {
+            float c = (room_[i] - r) / dt;
+            closing_[i] += (c - closing_[i]) * 0.3f;
+        } else if (r >= lookAhead) {
+            closing_[i] = 0;
+        }
+        room_[i] = r;
+        float close = std::max(closing_[i], 0.5f);
+        seconds[i] = r >= lookAhead ? openRoad : std::min(openRoad, r / close);
+    }
+
     std::array<float, 4> score{};
     for (int i = 0; i < 4; ++i) {
-        room_[i] = RoomAhead(car, lanes[i]);
-        score[i] = room_[i] + PickupBonus(car, lanes[i]) - 4.0f * std::abs(i - current);
+        score[i] = seconds[i] + PickupBonus(car, lanes[i]) - 0.3f * std::abs(i - current);
+        // On the two-way road the first two lanes come towards us: keep to our side.
+        if (twoWay && i < 2) score[i] -= 2.5f;
     }
-    // Only move one lane at a time, and only into a lane with nothing alongside.
     int best = target_;
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(i - current) > 1) continue;
-        if (i != current && Beside(car, lanes[i])) continue;
+    for (int i = 0; i < 4; ++i)
         if (score[i] > score[best] + (best == target_ ? switchMargin : 0)) best = i;
-    }
-    if (std::abs(best - current) > 1 || (best != current && Beside(car, lanes[best]))) best = current;
-    target_ = best;
+    // Head for it one lane at a time, and only into a lane with nothing alongside.
+    int next = best == current ? current : current + (best > current ? 1 : -1);
+    // The lane in between must itself leave time to get across it.
+    if (next != current && (Beside(car, lanes[next]) ||
+                            (seconds[next] < 1.5f && seconds[next] < seconds[current] + 0.3f)))
+        next = current;
+    target_ = next;
 
     // Steer: ask for a steering value that brings the car onto the lane line
     // and press the button that moves the wheel towards it.
@@ -108,16 +147,22 @@ void Autopilot::Drive(LineCarControl& car) {
     controls_->SteerRight(std::fabs(error) > 0.15f && steer < wanted - 0.08f);
     controls_->SteerLeft(std::fabs(error) > 0.15f && steer > wanted + 0.08f);
 
-    // Pedals: full throttle unless the lane ahead is closing in.
-    const float speed = car.speed;
-    const float ahead = room_[current];
-    const float safe = 8.0f + speed * 0.9f;
-    const bool boxedIn = ahead < safe && target_ == current;
-    controls_->Throttle(!boxedIn);
-    controls_->Brake(boxedIn && ahead < safe * 0.7f);
+    // Pedals: full throttle unless what is right ahead (in the lane, or on the
+    // car's own line while it changes lanes) is closing in with no way out.
+    const float straight = RoomAhead(car, x);
+    const float ahead =
+        std::min(seconds[current], straight >= lookAhead ? openRoad : straight / std::max(closing_[current], 0.5f));
+    // Boxed in: hold the speed of the car ahead (its speed is the car's own
+    // progress less the closing speed), so a touch is only a nudge.
+    const bool boxedIn = ahead < 3.0f && target_ == current;
+    const float progress = dt > 0 && lastZ_ > -1e8f ? (car.transform()->position().z - lastZ_) / dt : speed;
+    const float theirs = progress - closing_[current];
+    const bool tooFast = speed > theirs + 0.3f;
+    controls_->Throttle(!boxedIn || !tooFast);
+    controls_->Brake(boxedIn && tooFast);
 
     // Boost on open road with fuel in the tank; let go when traffic comes close.
-    if (!boosting_ && car.Fuel > 2.0f && ahead >= lookAhead * 0.8f && target_ == current) boosting_ = true;
-    if (boosting_ && (car.Fuel <= 0.0f || ahead < 60.0f)) boosting_ = false;
+    if (!boosting_ && car.Fuel > 2.0f && ahead >= openRoad && target_ == current) boosting_ = true;
+    if (boosting_ && (car.Fuel <= 0.0f || ahead < 4.0f)) boosting_ = false;
     controls_->Boost(boosting_);
 }

@@ -17,10 +17,12 @@ public:
 
     /// How far ahead the driver looks down a lane, in metres.
     float lookAhead = 150;
-    /// A lane must offer this much more room before the driver leaves its own.
-    float switchMargin = 12;
+    /// A lane must offer this many more seconds before the driver leaves its own.
+    float switchMargin = 0.8f;
+    /// Seconds of room counted as fully open road.
+    float openRoad = 8;
 
-    void Update() override;
+    void FixedUpdate() override;
 
     /// The lane the driver is heading for (0 to 3), -1 before the first look.
     int targetLane() const { return target_; }
@@ -35,6 +37,8 @@ private:
 
     std::unique_ptr<DriverControls> controls_;
     std::array<float, 4> room_{};
+    std::array<float, 4> closing_{};
     int target_ = -1;
     bool boosting_ = false;
+    float lastZ_ = -1e9f;
 };
