@@ -1,10 +1,12 @@
 #include "app/RunDirector.h"
 
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "driver/Autopilot.h"
-#include "driver/InputSystemControls.h"
+#include "driver/Finger.h"
+#include "driver/HudControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
@@ -40,7 +42,7 @@ std::string RunDirector::StartSceneName(const std::string& firstScene) const {
     return firstScene;
 }
 
-void RunDirector::AfterStart() {
+bool RunDirector::ApplyChoices() {
     MapManager* maps = MapManager::Instance;
     if (maps && !maps->mapList.empty()) {
         if (opt_.map >= 0 && opt_.map < static_cast<int>(maps->mapList.size()))
@@ -53,24 +55,49 @@ void RunDirector::AfterStart() {
         }
         if (!opt_.mode.empty() && maps->currentMap) maps->currentMap->type = ModeFromName(opt_.mode);
     }
-    if (GameMgr* mgr = GameMgr::Instance) {
-        // As the map screen's play button does: mode One keeps traffic in its lanes.
-        if (maps && maps->currentMap) mgr->police = maps->currentMap->type == Map::Type::One;
+    // As the map screen's play button does: mode One keeps traffic in its lanes.
+    if (GameMgr* mgr = GameMgr::Instance; mgr && maps && maps->currentMap)
+        mgr->police = maps->currentMap->type == Map::Type::One;
+    const std::string& active = engine::SceneManager::GetActiveScene().name();
+    return (opt_.map >= 0 || !opt_.mode.empty()) && active.rfind("Play", 0) == 0;
+}
+
+void RunDirector::Attach() {
+    if (GameMgr* mgr = GameMgr::Instance)
         mgr->onRunEnded = [this](GameMgr::RunEnd how) { OnRunEnded(static_cast<int>(how)); };
-    }
     if (opt_.autopilot) {
         auto* driver = engine::GameObject::Create("Autopilot");
-        driver->AddComponent<Autopilot>(std::make_unique<InputSystemControls>());
+        driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
         engine::DontDestroyOnLoad(driver);
+    }
+}
+
+void RunDirector::PressContinue() {
+    // The crash panel comes up a second after the crash; the continue button
+    // is pressed and released there as a finger would, which plays the
+    // rewarded video (rewarding at once without a host) and continues the run.
+    static Finger finger(2100);
+    if (finger.down()) {
+        finger.Lift();
+        continuePending_ = false;
+        return;
+    }
+    if (finger.Press({"btnFree"})) return;
+    // A game-over screen that never offers the button (a scene without
+    // screens) is continued the way the reward would continue it.
+    if (++continueFrames_ > 600) {
+        engine::Debug::LogWarning("no continue button on screen; continuing the run directly");
+        continuePending_ = false;
+        if (GameMgr::Instance) GameMgr::Instance->CotinueGame();
     }
 }
 
 void RunDirector::OnRunEnded(int how) {
     auto end = static_cast<GameMgr::RunEnd>(how);
     if (end == GameMgr::RunEnd::Crash && opt_.continueOnCrash) {
-        // As after a watched rewarded video: the same run goes on.
-        engine::Debug::Log("run crashed; continuing it");
-        if (GameMgr::Instance) GameMgr::Instance->CotinueGame();
+        engine::Debug::Log("run crashed; continuing it through the game-over screen");
+        continuePending_ = true;
+        continueFrames_ = 0;
         return;
     }
     ended_ = true;
@@ -79,6 +106,7 @@ void RunDirector::OnRunEnded(int how) {
 
 bool RunDirector::Finished() {
     if (ended_) return true;
+    if (continuePending_) PressContinue();
     if (opt_.seconds > 0 && engine::Time::time() >= opt_.seconds) {
         endedBy_ = "limit";
         return true;

@@ -15,8 +15,12 @@ public:
     /// The scene to open: the command line's, else the map's driving scene
     /// when a map was given, else the game's first scene.
     std::string StartSceneName(const std::string& firstScene) const;
-    /// Call once the first scene is built (the managers exist).
-    void AfterStart();
+    /// Call once the first scene is built (the managers exist): selects the
+    /// map and mode as the map screen would. True when the scene should be
+    /// built again so that it sees them from its first moment.
+    bool ApplyChoices();
+    /// Puts the built-in driver in (when asked) and starts watching the run.
+    void Attach();
     /// Call after every frame; true when a headless run is over.
     bool Finished();
     /// Why the run stopped: "crash", "time", "limit" or "quit".
@@ -27,10 +31,14 @@ public:
 
 private:
     void OnRunEnded(int how);
+    /// Presses "btnFree" on the game-over screen once its crash panel is up.
+    void PressContinue();
 
     Options opt_;
     std::string endedBy_ = "quit";
     bool ended_ = false;
+    bool continuePending_ = false;
+    int continueFrames_ = 0;
 };
 
 }  // namespace app

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     platform::HeadlessBackend backend;
     eng.SetBackend(&backend);
     eng.StartScene(scene);
-    director.AfterStart();
+    if (director.ApplyChoices()) eng.StartScene(scene);
+    director.Attach();
     while (!eng.quitRequested()) {
         backend.Step(eng);
         if (director.Finished()) break;

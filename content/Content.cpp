@@ -1,9 +1,36 @@
 #include "content/Content.h"
 
+#include "content/Layers.h"
+#include "content/models/TrafficCars.h"
+#include "content/scenes/DrivingScene.h"
+#include "content/scenes/GarageScene.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
+#include "session/GamePlay.h"
+
 namespace content {
 
-void RegisterScenes() {}
+namespace {
+constexpr const char* kGarage = "Garage";
+}  // namespace
 
-std::string FirstSceneName() { return "Garage"; }
+void RegisterResources() {
+    sounds::Register();
+    engine::Resources::Register(GamePlay::PoliceCarResource, models::PoliceCarModel());
+}
+
+void RegisterScenes() {
+    layers::SetUp();
+    RegisterResources();
+    engine::SceneManager::AddScene(kGarage, 0, [] { scenes::BuildGarageScene(); });
+    for (const scenes::DrivingLayout& layout : {scenes::Play0Layout(), scenes::Play1Layout()})
+        engine::SceneManager::AddScene(layout.sceneName, layout.buildIndex,
+                                       [layout] { scenes::BuildDrivingScene(layout); });
+}
+
+std::string FirstSceneName() {
+    return kGarage;
+}
 
 }  // namespace content

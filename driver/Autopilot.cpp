@@ -142,7 +142,11 @@ void Autopilot::Drive(LineCarControl& car) {
     // Steer: ask for a steering value that brings the car onto the lane line
     // and press the button that moves the wheel towards it.
     const float error = lanes[target_] - x;
-    const float wanted = engine::Mathf::Clamp(error * 0.35f, -1.0f, 1.0f);
+    // The lateral speed damps the request: the buttons and the wheel answer a
+    // frame or two late, and the car would otherwise swing past the lane.
+    const float lateral = dt > 0 && lastX_ > -1e8f ? (x - lastX_) / dt : 0.0f;
+    lastX_ = x;
+    const float wanted = engine::Mathf::Clamp(error * 0.35f - lateral * 0.06f, -1.0f, 1.0f);
     const float steer = InputSystem::inputSystem->steerInput;
     controls_->SteerRight(std::fabs(error) > 0.15f && steer < wanted - 0.08f);
     controls_->SteerLeft(std::fabs(error) > 0.15f && steer > wanted + 0.08f);
@@ -162,7 +166,8 @@ void Autopilot::Drive(LineCarControl& car) {
     controls_->Brake(boxedIn && tooFast);
 
     // Boost on open road with fuel in the tank; let go when traffic comes close.
-    if (!boosting_ && car.Fuel > 2.0f && ahead >= openRoad && target_ == current) boosting_ = true;
+    const bool racing = GameMgr::Instance && GameMgr::Instance->start;
+    if (!boosting_ && racing && car.Fuel > 2.0f && ahead >= openRoad && target_ == current) boosting_ = true;
     if (boosting_ && (car.Fuel <= 0.0f || ahead < 4.0f)) boosting_ = false;
     controls_->Boost(boosting_);
 }

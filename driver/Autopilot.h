@@ -41,4 +41,5 @@ private:
     int target_ = -1;
     bool boosting_ = false;
     float lastZ_ = -1e9f;
+    float lastX_ = -1e9f;
 };

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+/// A finger on the touch screen: presses an on-screen widget, found by name
+/// among the active objects, at its centre, and lifts where it went down.
+class Finger {
+public:
+    explicit Finger(int pointerId) : id_(pointerId) {}
+    /// Presses the first of the named widgets that is on screen; false if none is.
+    bool Press(const std::vector<std::string>& names);
+    void Lift();
+    bool down() const { return down_; }
+
+    /// Centre of an active widget in screen pixels; false when it is not on screen.
+    static bool CentreOf(const std::string& name, engine::Vec2& centre);
+
+private:
+    int id_;
+    bool down_ = false;
+    engine::Vec2 at_;
+};

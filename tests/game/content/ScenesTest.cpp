@@ -1,0 +1,168 @@
+#include <string>
+
+#include "content/models/Effects.h"
+#include "content/models/PlayerCars.h"
+#include "content/models/TrafficCars.h"
+#include "content/scenes/DrivingScene.h"
+#include "content/scenes/GarageScene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "foundation/GameContext.h"
+#include "foundation/MapManager.h"
+#include "game/content/ContentTest.h"
+#include "session/GamePlay.h"
+#include "session/InputSystem.h"
+#include "session/LineCarAudio.h"
+#include "session/LineCarControl.h"
+#include "traffic/PoliceCar.h"
+#include "traffic/PoolW.h"
+#include "traffic/RoadSetting.h"
+#include "traffic/SpawnTime.h"
+
+using namespace engine;
+
+TEST_F(ContentTest, ScenesHaveTheirBuildIndices) {
+    World* w = World::Current();
+    EXPECT_EQ(w->SceneNameByIndex(0), "Garage");
+    EXPECT_EQ(w->SceneNameByIndex(1), "Play0");
+    EXPECT_EQ(w->SceneNameByIndex(2), "Play1");
+    EXPECT_EQ(content::FirstSceneName(), "Garage");
+}
+
+class SceneBuildTest : public ContentTest, public ::testing::WithParamInterface<const char*> {};
+
+// Any scene can be the first of the process: each carries the boot object,
+// builds and runs without a complaint in the log.
+TEST_P(SceneBuildTest, StartsDirectlyAndRunsCleanly) {
+    Start(GetParam());
+    Frames(30);
+    EXPECT_TRUE(GameContext::gameContext);
+    EXPECT_NE(GameMgr::Instance, nullptr);
+    EXPECT_EQ(GameContext::gameContext->carModels.size(), static_cast<std::size_t>(kCarModels));
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneBuildTest, ::testing::Values("Garage", "Play0", "Play1"));
+
+// The menu scene shows the car as a display piece: silent, without its run
+// camera, heard through the showroom camera alone.
+TEST_F(ContentTest, GarageShowsADisplayCar) {
+    Start("Garage");
+    Frames(2);
+    GameObject* spot = Root(content::scenes::kCarPos);
+    ASSERT_NE(spot, nullptr);
+    Transform* shown = spot->transform()->Find(content::scenes::kDisplayCar);
+    ASSERT_NE(shown, nullptr);
+    auto* car = shown->gameObject()->GetComponent<LineCarControl>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_FALSE(car->cameraContnier->gameObject()->activeSelf());
+    EXPECT_FALSE(car->lineCarAudio->source->isPlaying());
+    int ears = 0;
+    for (GameObject* go : {Root("GarageCamera"), shown->gameObject()})
+        for (auto* l : go->GetComponentsInChildren<AudioListener>())
+            ears += l->isActiveAndEnabled();
+    EXPECT_EQ(ears, 1);
+}
+
+namespace {
+
+struct RunCase {
+    const char* scene;
+    Map::Type mode;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<RunCase>& info) {
+    static const char* modes[] = {"One", "Two", "Timer", "No"};
+    return std::string(info.param.scene) + "_" + modes[static_cast<int>(info.param.mode)];
+}
+
+class DrivingRunTest : public ContentTest, public ::testing::WithParamInterface<RunCase> {};
+
+}  // namespace
+
+// Ten seconds of a run from the menu, throttle held: the car drives off down
+// the road, the ring recycles under it, traffic arrives, and nothing in the
+// scene complains.
+TEST_P(DrivingRunTest, TenSecondsWithTheThrottleHeld) {
+    const RunCase c = GetParam();
+    Start("Garage");
+    MapManager::Instance->currentMap->type = c.mode;
+    LoadScene(c.scene);
+    Frames(1);  // the level start-up places the car
+    LineCarControl* car = GameMgr::Instance->lineCarControl.get();
+    ASSERT_NE(car, nullptr);
+    const float startZ = car->transform()->position().z;
+    const float startX = car->transform()->position().x;
+    bool reached80 = false;
+
+    RunFor(10, [&] {
+        ASSERT_NE(InputSystem::inputSystem, nullptr);
+        InputSystem::inputSystem->motorInput = 1;
+        reached80 = reached80 || car->CurrentSpeed() >= 80;
+    });
+
+    const Vec3 end = car->transform()->position();
+    EXPECT_GT(end.z - startZ, 100.0f);
+    EXPECT_NE(RoadSetting::Instance->currentRoad, 0) << "the ring moved a segment ahead";
+    EXPECT_FALSE(PoolW::Instance->caraiActive.empty()) << "traffic arrived after the countdown";
+    if (c.mode == Map::Type::No) {
+        EXPECT_GT(car->CurrentSpeed(), 60.0f);
+        EXPECT_NEAR(end.x, startX, 0.5f) << "nothing steered the car off its lane";
+    }
+    GamePlay* level = GamePlay::Instance;
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->policeCar);
+    EXPECT_EQ(level->policeCar->gameObject()->activeSelf(), reached80);
+    auto* spawner = Root(content::scenes::names::kSpawnRow)
+                        ->transform()
+                        ->Find(content::scenes::names::kAddTimeSpawner)
+                        ->gameObject()
+                        ->GetComponent<SpawnTime>();
+    EXPECT_EQ(spawner->enabled(), c.mode == Map::Type::Timer);
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, DrivingRunTest,
+                         ::testing::Values(RunCase{"Play0", Map::Type::No},
+                                           RunCase{"Play0", Map::Type::Two},
+                                           RunCase{"Play1", Map::Type::No},
+                                           RunCase{"Play1", Map::Type::Timer}),
+                         CaseName);
+
+// The time bonus is the player's alone: traffic driving through a pickup
+// gives nothing, the player's car turns it on exactly while its body is
+// inside, and the return trigger behind the player clears pickups away.
+TEST_F(ContentTest, TimeBonusPickupIsCollectedByThePlayerOnly) {
+    Start("Play0");
+    Frames(2);
+    GameMgr& mgr = *GameMgr::Instance;
+    const Vec3 at{-5.25f, 0, 600};
+    GameObject* pickup = Instantiate(*content::models::AddTimePickup(), at, Quat::identity());
+    GameObject* traffic =
+        Instantiate(*content::models::TrafficModels()[0], at - Vec3{0, 0, 12}, Quat::identity());
+    GameObject* player =
+        Instantiate(*content::models::PlayerCarModels()[3], at - Vec3{8, 0, 12}, Quat::identity());
+    auto drive = [&](GameObject* car) {
+        std::vector<bool> seen;
+        for (float dz = -12; dz <= 12; dz += 0.25f) {
+            car->transform()->SetPosition(at + Vec3{0, 0, dz});
+            Steps(1);
+            if (seen.empty() || seen.back() != mgr.addTime) seen.push_back(mgr.addTime);
+        }
+        car->transform()->SetPosition(at + Vec3{8, 0, 30});
+        Steps(1);
+        return seen;
+    };
+    EXPECT_EQ(drive(traffic), std::vector<bool>{false});
+    EXPECT_EQ(drive(player), (std::vector<bool>{false, true, false}));
+
+    GameObject* back = Root(content::scenes::names::kSpawnRow)
+                           ->transform()
+                           ->Find(content::scenes::names::kReturnTrigger)
+                           ->gameObject();
+    pickup->transform()->SetPosition(back->transform()->position());
+    Steps(2);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}

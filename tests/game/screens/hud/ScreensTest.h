@@ -1,0 +1,121 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/ui/RunScreensUi.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/input/InputState.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/MusicName.h"
+#include "game/session/SessionTest.h"
+#include "screens/hud/GameInfoView.h"
+#include "screens/hud/GameInfoViewPresenter.h"
+#include "screens/hud/GameView.h"
+#include "screens/hud/GameViewPresenter.h"
+#include "screens/over/OverView.h"
+#include "screens/over/OverViewPresenter.h"
+#include "screens/pause/PauseView.h"
+#include "screens/pause/PauseViewPresenter.h"
+#include "session/SoundManager.h"
+
+/// Counts how often its object is shown and hidden.
+struct ShowCounter : engine::Component {
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+/// A driving scene as the game builds it: the session's tiny scene (see
+/// SessionTest) plus a sound manager, a canvas with the HUD, pause and
+/// game-over screens, and a menu scene "Garage" at build index 0. Widgets are
+/// worked by pointer events at their centre, as a finger would.
+class ScreensTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        for (const char* name :
+             {MusicName::click, MusicName::Car_Horn2, MusicName::BGMName, MusicName::dq})
+            engine::Resources::Register(
+                std::string("Sound/") + name,
+                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+    }
+
+    /// Starts the process on the driving scene in mode with control type
+    /// `control`, and runs the first step (the run is set up).
+    void StartDriving(Map::Type mode, int control = 0) {
+        AddBootScene("Garage", 0);
+        AddPlayScene([this] {
+            using engine::GameObject;
+            GameObject::Create("SoundManager")->AddComponent<SoundManager>()->ResDir = "Sound/";
+            GameObject* canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            ui = content::ui::BuildRunScreens(canvas->transform());
+            ui.WireInput(GameObject::Find("InputSystem")->GetComponent<InputSystem>());
+        });
+        Start("Play0");
+        MapManager::Instance->currentMap->type = mode;
+        SetManager::Instance->SetControlType(control);
+        Steps(1);
+        ASSERT_NE(Car(), nullptr);
+    }
+
+    /// The active widget of that name; fails the test when there is none.
+    static engine::GameObject* Widget(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name << " is not on screen";
+        return go;
+    }
+    static engine::Vec2 CentreOf(const std::string& name) {
+        engine::GameObject* go = Widget(name);
+        return go ? engine::RectTransform::ScreenRectOf(go).center() : engine::Vec2(-1, -1);
+    }
+
+    void Down(const std::string& name, int pointer = 1) { DownAt(CentreOf(name), pointer); }
+    void DownAt(engine::Vec2 p, int pointer = 1) {
+        Engine().input().PushPointer(pointer, engine::PointerPhase::Down, p);
+        Frames(1);
+    }
+    void MoveTo(engine::Vec2 p, int pointer = 1) {
+        Engine().input().PushPointer(pointer, engine::PointerPhase::Move, p);
+        Frames(1);
+    }
+    void Up(const std::string& name, int pointer = 1) { UpAt(CentreOf(name), pointer); }
+    void UpAt(engine::Vec2 p, int pointer = 1) {
+        Engine().input().PushPointer(pointer, engine::PointerPhase::Up, p);
+        Frames(1);
+    }
+    /// A tap: down and up at the widget's centre.
+    void Press(const std::string& name, int pointer = 1) {
+        engine::Vec2 p = CentreOf(name);
+        DownAt(p, pointer);
+        UpAt(p, pointer);
+    }
+
+    /// Runs frames until game time has moved on by seconds, or has stopped.
+    void RunGameSeconds(double seconds) {
+        const double until = engine::Time::time() + seconds - 1e-9;
+        while (engine::Time::time() < until && engine::Time::timeScale() > 0)
+            Frames(1);
+    }
+
+    static std::string TextOf(ViewMono* view, const std::string& key) {
+        engine::Text* t = view ? view->GetText(key) : nullptr;
+        EXPECT_NE(t, nullptr) << key;
+        return t ? t->text : std::string("<missing>");
+    }
+    static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+
+    static InputSystem* Input() { return InputSystem::inputSystem; }
+    static engine::AudioSource* Effects() {
+        return SoundManager::Instance ? SoundManager::Instance->btnAudioSource.get() : nullptr;
+    }
+    /// The effect that played last, or "" when the effect source is silent.
+    static std::string PlayingEffect() {
+        engine::AudioSource* src = Effects();
+        return src && src->isPlaying() && src->clip ? src->clip->name() : std::string();
+    }
+
+    content::ui::RunScreensUi ui;
+};
