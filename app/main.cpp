@@ -4,20 +4,17 @@
 #include <memory>
 
 #include "app/DataPaths.h"
+#include "app/DesktopRun.h"
 #include "app/Options.h"
 #include "app/RunDirector.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "platform/headless/HeadlessBackend.h"
-
-namespace {
-// Exit code that tells `make run` no display could be opened.
-constexpr int kExitNoDisplay = 3;
-}  // namespace
 
 int main(int argc, char** argv) {
     app::Options opt;
@@ -43,10 +40,18 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.headless) {
-        std::fprintf(stderr, "carrun: no display could be opened (this build has no window)\n");
-        return kExitNoDisplay;
+        int rc = app::RunDesktop(eng, opt, paths, director, scene);
+        if (rc != app::kExitNoDisplay && opt.summary == "json")
+            std::printf("%s\n", director.SummaryJson().c_str());
+        engine::Storage::Close();
+        return rc;
     }
 
+    // A run without a window never starts a browser.
+    engine::Application::SetUrlLauncher([](const std::string& url) {
+        engine::Debug::Log("headless run: not opening {}", url);
+        return true;
+    });
     platform::HeadlessBackend backend;
     eng.SetBackend(&backend);
     eng.StartScene(scene);

@@ -30,7 +30,9 @@ void RegisterScenes() {
 }
 
 std::string FirstSceneName() {
-    return kGarage;
+    // The garage has no menu to start a run from yet, so a plain start opens
+    // straight onto the first map's road.
+    return "Play0";
 }
 
 }  // namespace content

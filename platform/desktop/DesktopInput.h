@@ -1,0 +1,120 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/input/Key.h"
+#include "engine/math/Vec2.h"
+#include "platform/desktop/KeyBindings.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+class GameObject;
+class InputState;
+}  // namespace engine
+
+namespace platform {
+
+/// Turns the desktop's devices into the phone's input: the mouse and touch
+/// screens become pointers, keys become keys and, through the KeyBindings,
+/// fingers on the on-screen controls; game controllers (plugged in at any
+/// time) become keys too; the accelerometer's tilt comes from the mouse's x
+/// position, the tilt keys or the left stick, whichever was used last.
+///
+/// Pointer ids: 0 is the mouse's left button, 1 to 999 are touch fingers,
+/// KeyBindings::kFirstPointerId and up are the bindings.
+///
+/// Game controller (SDL's standard layout): right trigger = UpArrow, left
+/// trigger = DownArrow, left stick x = tilt, and LeftArrow / RightArrow when
+/// pushed past half way; A = Space, B = H, Y = C, X = LeftShift, Start =
+/// Escape, Back = P, D-pad = the arrow keys.
+class DesktopInput {
+public:
+    /// Accelerometer x (g) of the stick pushed all the way, and of the mouse
+    /// at the window's edge: the game steers fully from 0.1 g.
+    static constexpr float kStickTilt = 0.1f;
+    static constexpr float kMouseTilt = 0.15f;
+    static constexpr float kStickDeadZone = 0.2f;
+
+    DesktopInput();
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    KeyBindings& bindings() { return bindings_; }
+    void SetMouseTilt(bool on) { mouseTiltEnabled_ = on; }
+
+    /// The window's size in points (mouse positions) and pixels (the screen).
+    void SetGeometry(int windowW, int windowH, int drawableW, int drawableH);
+    /// Takes one SDL event; false when it is not an input event.
+    bool HandleEvent(const SDL_Event& e, engine::InputState& in);
+    /// Once a frame after the events: controller axes, tilt, and bound widgets
+    /// that were not on screen when their key went down.
+    void Update(engine::InputState& in);
+    /// Lifts every finger and key (the window lost the keyboard focus).
+    void ReleaseAll(engine::InputState& in);
+    /// Closes every game controller.
+    void CloseControllers();
+
+    /// The game's key for an SDL scancode; Key::None for keys it does not know.
+    static engine::Key KeyFromScancode(int scancode);
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
+    /// Screen pixels (origin bottom-left, y up) of a window point.
+    engine::Vec2 ToScreen(float windowX, float windowY) const;
+
+private:
+    struct Controller {
+        _SDL_GameController* handle = nullptr;
+        /// Keys held by buttons, and apart from them those held by the
+        /// triggers and the stick, so a D-pad press and a trigger can share a key.
+        std::vector<engine::Key> buttons;
+        std::vector<engine::Key> axes;
+        bool throttle = false, brake = false, left = false, right = false;
+    };
+    struct Finger {
+        int id = 0;
+        engine::Vec2 position;
+    };
+    struct BindingState {
+        bool active = false;
+        bool pressed = false;
+        /// Where the finger went down (and will lift).
+        engine::Vec2 position;
+    };
+    enum class TiltSource { None, Mouse, Keys, Stick };
+
+    bool Held(engine::Key k) const;
+    void SetPhysical(engine::Key k, bool down, engine::InputState& in);
+    void SetVirtual(std::vector<engine::Key>& held, engine::Key k, bool down,
+                    engine::InputState& in);
+    void ReleaseController(Controller& c, engine::InputState& in);
+    void KeyChanged(engine::Key k, bool wasHeld, engine::InputState& in);
+    void SyncBindings(engine::InputState& in);
+    void TryPress(int index, engine::InputState& in);
+    void Release(int index, engine::InputState& in);
+    void ControllerAdded(int deviceIndex);
+    void ControllerRemoved(engine::InputState& in, std::int32_t instanceId);
+    engine::GameObject* FindWidget(const KeyBindings::Binding& b) const;
+    void FlushMouseMove(engine::InputState& in);
+
+    KeyBindings bindings_;
+    int bindingsVersion_ = -1;
+    std::vector<BindingState> bindingStates_;
+    std::array<bool, static_cast<std::size_t>(engine::Key::Count)> physical_{};
+    std::array<int, static_cast<std::size_t>(engine::Key::Count)> virtual_{};
+    std::map<std::int32_t, Controller> controllers_;
+    std::map<std::pair<std::int64_t, std::int64_t>, Finger> fingers_;
+    bool mousePressed_ = false;
+    bool mouseMoved_ = false;
+    engine::Vec2 mousePos_;
+    bool mouseTiltEnabled_ = true;
+    bool mouseSeen_ = false;
+    TiltSource tiltSource_ = TiltSource::None;
+    int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,534 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace platform {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+const char* kSceneVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec2 uFog;
+out vec4 vColor;
+out float vFog;
+// Faces are flat (each has its own vertices), so lighting them per vertex is
+// exact and leaves the software rasteriser little to do per pixel.
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    // The cofactor matrix keeps normals square to their faces under uneven scale.
+    mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float det = dot(c0, cross(c1, c2));
+    vec3 n = normalize((det < 0.0 ? -1.0 : 1.0) * (cof * aNormal));
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec4 base = aColor * iColor;
+    vColor = vec4(base.rgb * (ambient + uSunColor * diffuse) + iEmission.rgb, base.a);
+    vFog = (length(world - uEye) - uFog.x) * uFog.y;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kSceneFs = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a); }
+)";
+
+// Bands across the view with the gradient worked out at their corners.
+const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    std::uint8_t color[4];
+};
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Color Horizon(const Color& zenith) {
+    return Color::Lerp(zenith, Color::white(), 0.55f);
+}
+Color BelowHorizon(const Color& horizon) {
+    return {horizon.r * 0.85f, horizon.g * 0.85f, horizon.b * 0.85f, 1};
+}
+
+bool CoversScreen(const engine::Camera* c) {
+    const engine::Rect& r = c->rect;
+    return r.xMin() <= 0.001f && r.yMin() <= 0.001f && r.xMax() >= 0.999f && r.yMax() >= 0.999f;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    Shutdown();
+}
+
+bool GlRenderer::Init(std::string& error) {
+    Shutdown();
+    if (!scene_.Build(kSceneVs, kSceneFs, error)) return false;
+    if (!sky_.Build(kSkyVs, kSkyFs, error)) return false;
+    uViewProj_ = scene_.Uniform("uViewProj");
+    uEye_ = scene_.Uniform("uEye");
+    uSunDir_ = scene_.Uniform("uSunDir");
+    uSunColor_ = scene_.Uniform("uSunColor");
+    uSkyAmbient_ = scene_.Uniform("uSkyAmbient");
+    uGroundAmbient_ = scene_.Uniform("uGroundAmbient");
+    uFogColor_ = scene_.Uniform("uFogColor");
+    uFog_ = scene_.Uniform("uFog");
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
+    instanceCapacity_ = 0;
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!ready_) return;
+    for (auto& [key, m] : meshes_)
+        ReleaseMesh(*m);
+    meshes_.clear();
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    instanceVbo_ = skyVbo_ = skyVao_ = 0;
+    scene_.Release();
+    sky_.Release();
+    ready_ = false;
+}
+
+void GlRenderer::ReleaseMesh(GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m.vao = m.vbo = m.ibo = 0;
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        // The same address may belong to a new mesh once the old one is freed.
+        if (it->second->source.lock() == mesh)
+            return it->second->indexCount > 0 ? it->second.get() : nullptr;
+        ReleaseMesh(*it->second);
+        meshes_.erase(it);
+    }
+    auto gpu = std::make_unique<GpuMesh>();
+    gpu->source = mesh;
+    const engine::Mesh& m = *mesh;
+    if (m.IsValid() && !m.indices.empty()) {
+        std::vector<Vertex> verts(m.vertices.size());
+        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+            Vertex& v = verts[i];
+            v.pos[0] = m.vertices[i].x, v.pos[1] = m.vertices[i].y, v.pos[2] = m.vertices[i].z;
+            v.normal[0] = m.normals[i].x, v.normal[1] = m.normals[i].y,
+            v.normal[2] = m.normals[i].z;
+            Color c = m.colors.empty() ? Color::white() : m.colors[i];
+            v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b),
+            v.color[3] = Byte(c.a);
+        }
+        glGenVertexArrays(1, &gpu->vao);
+        glBindVertexArray(gpu->vao);
+        glGenBuffers(1, &gpu->vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
+                     verts.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, pos)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        for (GLuint a = 3; a <= 7; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glGenBuffers(1, &gpu->ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        gpu->indexCount = static_cast<int>(m.indices.size());
+        Vec3 lo = m.BoundsMin(), hi = m.BoundsMax();
+        gpu->centre = (lo + hi) * 0.5f;
+        gpu->radius = (hi - lo).Magnitude() * 0.5f;
+    }
+    GpuMesh* raw = gpu.get();
+    meshes_[mesh.get()] = std::move(gpu);
+    return raw->indexCount > 0 ? raw : nullptr;
+}
+
+void GlRenderer::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->source.expired()) {
+            ReleaseMesh(*it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const Mat4& GlRenderer::WorldOf(const engine::Transform* t) {
+    auto it = worldCache_.find(t);
+    if (it != worldCache_.end()) return it->second;
+    Mat4 local = Mat4::TRS(t->localPosition, t->localRotation, t->localScale);
+    const engine::Transform* parent = t->parent();
+    Mat4 world = parent ? WorldOf(parent) * local : local;
+    return worldCache_.emplace(t, world).first->second;
+}
+
+void GlRenderer::Gather() {
+    items_.clear();
+    worldCache_.clear();
+    for (engine::MeshRenderer* r : engine::MeshRenderer::active()) {
+        if (!r->sharedMesh) continue;
+        GpuMesh* mesh = MeshFor(r->sharedMesh);
+        if (!mesh) continue;
+        engine::GameObject* go = r->gameObject();
+        Item it;
+        it.mesh = mesh;
+        it.world = WorldOf(go->transform());
+        const engine::Material* mat = r->sharedMaterial.get();
+        it.color = mat ? mat->mainColor() : Color::white();
+        it.emission = mat ? mat->GetColor("_EmissionColor", Color::clear()) : Color::clear();
+        it.centre = it.world.TransformPoint(mesh->centre);
+        it.radius = mesh->radius * it.world.MaxAxisScale();
+        int layer = go->layer;
+        it.layerBit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
+        items_.push_back(it);
+    }
+}
+
+void GlRenderer::Render(int width, int height) {
+    if (!ready_) return;
+    ++frame_;
+    drawCalls_ = 0;
+    drawnRenderers_ = 0;
+    if (frame_ % 120 == 0) CollectGarbage();
+
+    std::vector<engine::Camera*> cams = engine::Camera::allCameras();
+    engine::Camera* main = nullptr;
+    for (engine::Camera* c : cams)
+        if (CoversScreen(c)) main = c;  // ascending depth: the last one is on top
+
+    // The main view's ground colour is the clear colour, so its sky need only
+    // be drawn above the horizon.
+    Color clear = Color::black();
+    if (main && main->clearFlags == engine::Camera::ClearFlags::SolidColor)
+        clear = BelowHorizon(Horizon(main->backgroundColor));
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cams.empty()) return;
+
+    Gather();
+    if (main) DrawCamera(main, width, height, true);
+    for (engine::Camera* c : cams)
+        if (!CoversScreen(c)) DrawCamera(c, width, height, false);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(engine::Camera* cam, const Color& zenith, const Color& horizon,
+                         bool onlyAboveHorizon) {
+    engine::Quat q = cam->transform()->rotation();
+    float tanY = std::tan(cam->fieldOfView * 3.14159265f / 360.0f);
+    float tanX = tanY * cam->aspect();
+    Vec3 r = q * Vec3::right() * tanX, u = q * Vec3::up() * tanY, f = q * Vec3::forward();
+    // Brightest at the horizon; below it the ground colour. Full-width bands:
+    // the software rasteriser pays per triangle and per partly covered tile,
+    // so few and wide is cheapest.
+    Color ground = BelowHorizon(horizon);
+    auto upOf = [&](float x, float y) {
+        Vec3 d = f + r * x + u * y;
+        return d.y / std::max(1e-6f, d.Magnitude());
+    };
+    auto colour = [&](float x, float y) {
+        float up = upOf(x, y);
+        return up > 0 ? Color::Lerp(horizon, zenith, up * (2 - up)) : ground;
+    };
+    constexpr int kCols = 1, kRows = 8;
+    struct SkyVertex {
+        float x, y, r, g, b;
+    };
+    std::vector<SkyVertex> grid((kCols + 1) * (kRows + 1));
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            float x = -1 + 2.0f * static_cast<float>(i) / kCols,
+                  y = -1 + 2.0f * static_cast<float>(j) / kRows;
+            Color c = colour(x, y);
+            grid[static_cast<std::size_t>(j * (kCols + 1) + i)] = {x, y, c.r, c.g, c.b};
+        }
+    skyVertices_.clear();
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kCols; ++i) {
+            // Below the horizon the cleared ground colour already shows.
+            float yTop = -1 + 2.0f * static_cast<float>(j + 1) / kRows;
+            if (onlyAboveHorizon && upOf(-1, yTop) <= 0 && upOf(1, yTop) <= 0) continue;
+            auto at = [&](int di, int dj) {
+                const SkyVertex& v =
+                    grid[static_cast<std::size_t>((j + dj) * (kCols + 1) + i + di)];
+                skyVertices_.insert(skyVertices_.end(), {v.x, v.y, v.r, v.g, v.b});
+            };
+            at(0, 0), at(1, 0), at(1, 1), at(0, 0), at(1, 1), at(0, 1);
+        }
+    if (skyVertices_.empty()) return;
+    glUseProgram(sky_.id());
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVertices_.size() * sizeof(float)),
+                 skyVertices_.data(), GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVertices_.size() / 5));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mainView) {
+    engine::Rect px = cam->pixelRect();
+    int x0 = static_cast<int>(std::lround(px.xMin())),
+        y0 = static_cast<int>(std::lround(px.yMin()));
+    int x1 = static_cast<int>(std::lround(px.xMax())),
+        y1 = static_cast<int>(std::lround(px.yMax()));
+    x0 = std::clamp(x0, 0, width), x1 = std::clamp(x1, 0, width);
+    y0 = std::clamp(y0, 0, height), y1 = std::clamp(y1, 0, height);
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+
+    Color zenith = cam->backgroundColor;
+    Color horizon = Horizon(zenith);
+    // The frame starts cleared for the main view; insets clear their own depth.
+    // (On a software rasteriser a clear at the start of the frame is nearly
+    // free, one after drawing costs a pass.)
+    if (!mainView) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    // The sky goes first, without depth test: one untested pass is far cheaper
+    // there than a depth-tested one behind the world. The main view's ground
+    // is the clear colour; insets paint their whole viewport.
+    if (cam->clearFlags == engine::Camera::ClearFlags::SolidColor)
+        DrawSky(cam, zenith, horizon, mainView);
+
+    engine::Transform* t = cam->transform();
+    Vec3 eye = t->position();
+    float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+    float zNear = std::max(0.01f, cam->nearClipPlane);
+    float zFar = std::max(zNear + 0.01f, cam->farClipPlane);
+    Mat4 vp =
+        Mat4::Perspective(cam->fieldOfView, aspect, zNear, zFar) * Mat4::View(eye, t->rotation());
+
+    // View-volume planes (a, b, c, d), pointing inwards.
+    float planes[6][4];
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s) {
+            float* p = planes[i * 2 + s];
+            float sign = s == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c)
+                p[c] = vp.at(3, c) + sign * vp.at(i, c);
+            float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 0)
+                for (int c = 0; c < 4; ++c)
+                    p[c] /= len;
+        }
+
+    visible_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!(it.layerBit & cam->cullingMask)) continue;
+        bool inside = true;
+        for (auto& p : planes)
+            if (p[0] * it.centre.x + p[1] * it.centre.y + p[2] * it.centre.z + p[3] < -it.radius) {
+                inside = false;
+                break;
+            }
+        if (inside) visible_.push_back(i);
+    }
+    // Opaque first, grouped by mesh; then see-through ones from far to near.
+    auto transparent = [&](std::size_t i) { return items_[i].color.a < 0.999f; };
+    auto split = std::stable_partition(visible_.begin(), visible_.end(),
+                                       [&](std::size_t i) { return !transparent(i); });
+    std::sort(visible_.begin(), split,
+              [&](std::size_t a, std::size_t b) { return items_[a].mesh < items_[b].mesh; });
+    auto dist2 = [&](std::size_t i) { return (items_[i].centre - eye).SqrMagnitude(); };
+    std::sort(split, visible_.end(),
+              [&](std::size_t a, std::size_t b) { return dist2(a) > dist2(b); });
+    std::size_t opaqueCount = static_cast<std::size_t>(split - visible_.begin());
+
+    instances_.resize(visible_.size());
+    for (std::size_t k = 0; k < visible_.size(); ++k) {
+        const Item& it = items_[visible_[k]];
+        Instance& in = instances_[k];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                in.row[r][c] = it.world.at(r, c);
+        in.color[0] = it.color.r, in.color[1] = it.color.g, in.color[2] = it.color.b,
+        in.color[3] = it.color.a;
+        in.emission[0] = it.emission.r, in.emission[1] = it.emission.g,
+        in.emission[2] = it.emission.b;
+        in.emission[3] = 0;
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    engine::Light* sun = nullptr;
+    for (engine::Light* l : engine::Light::active())
+        if (l->type == engine::LightType::Directional) {
+            sun = l;
+            break;
+        }
+    Vec3 toSun = Vec3(0.3f, 1.0f, -0.5f).Normalized();
+    Color sunColor{0.75f, 0.73f, 0.68f, 1};
+    if (sun) {
+        toSun = -(sun->transform()->forward());
+        float k = sun->intensity * 0.8f;
+        sunColor = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1};
+    }
+
+    glUseProgram(scene_.id());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
+    glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    glUniform3f(uSunDir_, toSun.x, toSun.y, toSun.z);
+    glUniform3f(uSunColor_, sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(uSkyAmbient_, 0.32f + horizon.r * 0.2f, 0.32f + horizon.g * 0.2f,
+                0.32f + horizon.b * 0.2f);
+    glUniform3f(uGroundAmbient_, 0.22f, 0.22f, 0.22f);
+    glUniform3f(uFogColor_, horizon.r, horizon.g, horizon.b);
+    float fs = std::min(fogStart, zFar), fe = std::min(std::max(fogEnd, fs + 1), zFar);
+    glUniform2f(uFog_, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The game's meshes wind counter-clockwise seen from outside in its
+    // left-handed world; after the z flip of the view they arrive clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    std::size_t k = 0;
+    while (k < opaqueCount) {
+        std::size_t end = k + 1;
+        while (end < opaqueCount && items_[visible_[end]].mesh == items_[visible_[k]].mesh)
+            ++end;
+        DrawBatch(items_[visible_[k]].mesh, k, end - k);
+        k = end;
+    }
+    if (opaqueCount < visible_.size()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (; k < visible_.size(); ++k)
+            DrawBatch(items_[visible_[k]].mesh, k, 1);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    drawnRenderers_ += static_cast<int>(visible_.size());
+}
+
+void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
+    glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t base = firstInstance * sizeof(Instance);
+    const GLsizei stride = sizeof(Instance);
+    for (GLuint r = 0; r < 3; ++r)
+        glVertexAttribPointer(
+            3 + r, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, row) + r * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+}  // namespace platform

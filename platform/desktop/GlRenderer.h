@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/Mat4.h"
+
+namespace engine {
+class Camera;
+class Mesh;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace platform {
+
+/// Draws the world with OpenGL 3.3: every active MeshRenderer, lit by one
+/// directional sun, over a sky gradient, fading into distance fog.
+///
+/// Cameras: the enabled camera with the highest depth whose viewport covers
+/// the whole screen draws first; cameras with a smaller viewport (the
+/// rear-view mirror) draw afterwards as insets, by ascending depth.
+///
+/// Speed: a mesh is uploaded once and kept by its address (re-uploaded if
+/// the address comes back as a new mesh); each frame the renderers are
+/// culled against the view and drawn one instanced draw call per mesh.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Needs the window's GL context current.
+    bool Init(std::string& error);
+    void Shutdown();
+
+    /// Draws the frame into the drawable of width x height pixels.
+    void Render(int width, int height);
+
+    /// Distance fog in world units from the camera: none before start, only
+    /// fog from end on.
+    float fogStart = 80;
+    float fogEnd = 350;
+
+    /// Figures of the last frame, for tests and benchmarks.
+    int drawCalls() const { return drawCalls_; }
+    int drawnRenderers() const { return drawnRenderers_; }
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const engine::Mesh> source;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        engine::Vec3 centre;
+        float radius = 0;
+    };
+    /// One renderer ready to draw: its mesh, world matrix and colours.
+    struct Item {
+        GpuMesh* mesh;
+        Mat4 world;
+        engine::Color color;
+        engine::Color emission;
+        engine::Vec3 centre;
+        float radius;
+        std::uint32_t layerBit;
+    };
+    /// Per-instance data as the vertex shader reads it: three rows of the
+    /// world matrix, the colour and the emission.
+    struct Instance {
+        float row[3][4];
+        float color[4];
+        float emission[4];
+    };
+
+    GpuMesh* MeshFor(const std::shared_ptr<const engine::Mesh>& mesh);
+    void ReleaseMesh(GpuMesh& m);
+    const Mat4& WorldOf(const engine::Transform* t);
+    void Gather();
+    void DrawCamera(engine::Camera* cam, int width, int height, bool mainView);
+    void DrawSky(engine::Camera* cam, const engine::Color& zenith, const engine::Color& horizon,
+                 bool onlyAboveHorizon);
+    void DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count);
+    void CollectGarbage();
+
+    bool ready_ = false;
+    GlProgram scene_;
+    GlProgram sky_;
+    unsigned skyVao_ = 0, skyVbo_ = 0;
+    std::vector<float> skyVertices_;
+    unsigned instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<const engine::Transform*, Mat4> worldCache_;
+    std::vector<Item> items_;
+    std::vector<std::size_t> visible_;
+    std::vector<Instance> instances_;
+    std::uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+    int drawnRenderers_ = 0;
+    // Uniform locations of the scene program.
+    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSunColor_ = -1, uSkyAmbient_ = -1,
+        uGroundAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
+};
+
+}  // namespace platform

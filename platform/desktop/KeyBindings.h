@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+namespace platform {
+
+/// Which keys work which on-screen widgets. Holding a bound key holds a
+/// finger on the widget's centre, exactly as a player's finger would: the key
+/// going down presses the widget (pointer down), going up lifts the finger
+/// there (pointer up, so a button is clicked). Each binding has a pointer id of
+/// its own, so keys combine like fingers (throttle held while steering).
+///
+/// Game-controller buttons, triggers and the left stick reach the bindings as
+/// the keys they stand for (see DesktopInput).
+///
+/// Example (the driving screen's widget names):
+///   bindings.Bind({Key::UpArrow, Key::W}, {"btnThrottleG", "btnThrottleA", "btnThrottleW"});
+///   bindings.Bind({Key::LeftArrow, Key::A}, {"btnSteerLeft"}, -0.1f);
+class KeyBindings {
+public:
+    /// Pointer ids from here on belong to the bindings, one per binding in order.
+    static constexpr int kFirstPointerId = 1000;
+
+    struct Binding {
+        std::vector<engine::Key> keys;
+        /// The first of these that is active on screen takes the press.
+        std::vector<std::string> widgets;
+        /// Accelerometer x in g while a key is held and none of the widgets is on
+        /// screen (the tilt control type steers with it).
+        float tilt = 0;
+    };
+
+    /// Adds a binding and returns its index.
+    int Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt = 0);
+    /// Removes every binding; fingers they held are lifted at the next frame.
+    void Clear();
+    const std::vector<Binding>& bindings() const { return bindings_; }
+    static int PointerIdOf(int index) { return kFirstPointerId + index; }
+    /// Changes with every edit, so the input can tell its state is stale.
+    int version() const { return version_; }
+
+private:
+    std::vector<Binding> bindings_;
+    int version_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/desktop/DesktopConfig.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+/// The game's window with its OpenGL 3.3 core context: resizable, sized in
+/// pixels on high-DPI screens, switchable to desktop fullscreen.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Opens the window and makes its context current; false with a one-line
+    /// reason when there is no display or no OpenGL 3.3.
+    bool Open(const DesktopConfig& config, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    SDL_Window* handle() const { return window_; }
+    std::uint32_t id() const { return id_; }
+    /// The size in pixels the GL frame is drawn at.
+    void DrawableSize(int& w, int& h) const;
+    /// The size in window points, the unit of mouse positions.
+    void WindowSize(int& w, int& h) const;
+
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    /// The swap waits for the display's refresh.
+    bool vsyncActive() const { return vsync_; }
+    void Swap();
+    /// Video driver and GL renderer, for the log.
+    const std::string& description() const { return description_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::uint32_t id_ = 0;
+    bool vsync_ = false;
+    bool videoInit_ = false;
+    std::string description_;
+};
+
+}  // namespace platform
