@@ -12,6 +12,16 @@
 // frame shown, and the peak RSS.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+
+#include "content/Content.h"
+#include "driver/Autopilot.h"
+#include "driver/HudControls.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/Map.h"
+#include "foundation/MapManager.h"
+
 #if CARRUN_HAVE_DESKTOP
 #include <sys/resource.h>
 
@@ -143,9 +153,10 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-void BM_DesktopFrame200(benchmark::State& state) {
+// Times 600 windowed frames of whatever setUp builds in a fresh engine.
+void TimeFrames(benchmark::State& state, const std::function<void(Engine&)>& setUp) {
     Engine engine(1);
-    BuildScene();
+    setUp(engine);
     platform::DesktopConfig cfg;
     cfg.vsync = false;
     cfg.sound = false;
@@ -187,7 +198,27 @@ void BM_DesktopFrame200(benchmark::State& state) {
     const char* lp = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("LP_NUM_THREADS=") + (lp ? lp : "default"));
 }
+
+void BM_DesktopFrame200(benchmark::State& state) {
+    TimeFrames(state, [](Engine&) { BuildScene(); });
+}
 BENCHMARK(BM_DesktopFrame200)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The real game: a two-way run on the first map with the HUD, traffic and
+// the police, driven by the built-in driver through the on-screen controls.
+void BM_DesktopRunPlay0(benchmark::State& state) {
+    TimeFrames(state, [](Engine& e) {
+        content::RegisterScenes();
+        e.StartScene("Play0");
+        if (MapManager::Instance && MapManager::Instance->currentMap)
+            MapManager::Instance->currentMap->type = Map::Type::Two;
+        e.StartScene("Play0");
+        auto* driver = GameObject::Create("Autopilot");
+        driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
+        DontDestroyOnLoad(driver);
+    });
+}
+BENCHMARK(BM_DesktopRunPlay0)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
