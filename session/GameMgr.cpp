@@ -239,9 +239,11 @@ void GameMgr::CarFull(bool b) {
     } else {
         if (sound) sound->Stop();
         if (flame) flame->SetActive(false);
-        // When the tank ran dry during the boost the car has already taken the
-        // gain back; a release without a running boost has nothing to undo.
-        if (wasBoosting && car->Fuel > 0) car->MaxSpeed -= BoostSpeedGain;
+        // When the car's own step found the tank dry it has already taken the
+        // gain back (and stopped boosting). A boost still running gives it back
+        // here, even when this step's drain has just emptied the tank before the
+        // car could notice; a release without a running boost has nothing to undo.
+        if (wasBoosting) car->MaxSpeed -= BoostSpeedGain;
     }
 }
 

@@ -109,6 +109,16 @@ TEST_F(SessionTest, BoostRaisesTopSpeedOnceAndGivesItBack) {
     Mgr().CarFull(true);
     EXPECT_FALSE(car->useFull);
     EXPECT_FLOAT_EQ(car->MaxSpeed, top);
+
+    // The session's drain can empty the tank in the step before the car's own
+    // step would notice; a release then still gives the gain back.
+    car->Fuel = 1;
+    Mgr().useFull = true;
+    Mgr().CarFull(true);
+    car->Fuel = -0.01f;
+    Mgr().useFull = false;
+    Mgr().CarFull(false);
+    EXPECT_FLOAT_EQ(car->MaxSpeed, top) << "a boost must never raise the top speed for good";
 }
 
 TEST_F(SessionTest, EndingsRaiseTheModesBestAndPayTheCoins) {
