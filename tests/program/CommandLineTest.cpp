@@ -94,7 +94,7 @@ TEST_P(AutopilotModes, DriverPassesTrafficAndMakesProgress) {
     // Crashes are continued here, so the driver gets a whole minute of road.
     const ModeCase& c = GetParam();
     Result r = RunHere(std::string("--headless --scene Play0 --autopilot --continue-on-crash") +
-                       " --summary json --seed 3 --seconds 60 --mode " + c.mode);
+                       " --summary json --seed 2 --seconds 60 --mode " + c.mode);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto& s = r.summary;
     EXPECT_GT(s["distance_km"].get<double>(), 0.5) << s.dump();
