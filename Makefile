@@ -34,7 +34,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+	  [ -x "$$b" ] || continue; echo "== $$b"; \
+	  case "$$b" in *desktop*) \
+	    if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x720x24" "$$b"; else "$$b"; fi ;; \
+	  *) "$$b" --benchmark_min_time=0.2 ;; esac; done
 
 debug:
 	$(MAKE) build BUILD_DIR=build-debug BUILD_TYPE=Debug
