@@ -66,6 +66,14 @@ void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
     }
 }
 
+void GameViewPresenter::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    GameView* view = ViewComponent.get();
+    engine::GameObject* panel = view ? view->Panel() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return;
+    Execute(ViewEvent::Pause, {});
+}
+
 void GameViewPresenter::ShowPanel() {
     ViewPresenterMono::ShowPanel();
     if (GameMgr::Instance) GameMgr::Instance->SetGameState(GameState::PLAY);

@@ -11,6 +11,9 @@ public:
     void Execute(ViewEvent ve, const ViewPayload& o) override;
     /// Shows the controls; the run goes on (play state, time scale 1).
     void ShowPanel() override;
+    /// The game went to the background (the window lost its focus) while
+    /// the controls were up: the run pauses as if the pause button was pressed.
+    void OnApplicationPause(bool paused) override;
 
     /// The car's boost reserve for the gauge (full at 10).
     void UpdateFull(float f);

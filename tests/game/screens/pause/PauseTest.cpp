@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputState.h"
+#include "engine/time/Time.h"
 #include "game/screens/hud/ScreensTest.h"
 
 namespace {
@@ -92,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
     WaysOut, PauseLeaveTest,
     ::testing::Values(LeaveCase{"btnShowQuit", "imgQuit", "btnYesQuit", "Garage"},
                       LeaveCase{"btnShowRestart", "imgRestart", "btnYesRestart", "Play0"}));
+
+TEST_F(PauseTest, GoingToTheBackgroundPausesTheRunOnce) {
+    StartDriving(Map::Type::One);
+    engine::Engine::Get()->input().PushApplicationPause(true);
+    Frames(1);
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    // Coming back leaves the pause screen up; a second loss of focus changes nothing.
+    engine::Engine::Get()->input().PushApplicationPause(false);
+    engine::Engine::Get()->input().PushApplicationPause(true);
+    Frames(1);
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_FALSE(Shown("ControlsPanel"));
+}
 
 TEST_F(PauseTest, SwitchesWriteCapitalisedLabelsAndApplyAtOnce) {
     StartDriving(Map::Type::One);
