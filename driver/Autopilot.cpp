@@ -56,7 +56,10 @@ float Autopilot::RoomAhead(const LineCarControl& car, float laneX) const {
         for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), room + kNoseOffset,
                                                            engine::Physics::AllLayers,
                                                            engine::QueryTriggerInteraction::Ignore)) {
-            if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall)) continue;
+            // A touch of the police car ends nothing: only traffic counts as room lost.
+            if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall) ||
+                hit.collider->CompareTag(Tag::Police))
+                continue;
             room = std::min(room, std::max(0.0f, hit.distance - kNoseOffset));
             break;
         }
@@ -71,7 +74,9 @@ bool Autopilot::Beside(const LineCarControl& car, float laneX) const {
     for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), 10.0f + kNoseOffset + 3,
                                                        engine::Physics::AllLayers,
                                                        engine::QueryTriggerInteraction::Ignore)) {
-        if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall)) continue;
+        if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall) ||
+            hit.collider->CompareTag(Tag::Police))
+            continue;
         return true;
     }
     return false;
@@ -139,17 +144,17 @@ void Autopilot::Drive(LineCarControl& car) {
         next = current;
     target_ = next;
 
-    // Steer: ask for a steering value that brings the car onto the lane line
-    // and press the button that moves the wheel towards it.
+    // Steer: ask for a sideways speed that brings the car onto the lane line
+    // and press the button that moves towards it. The buttons answer a frame
+    // late and the wheel jumps to centre when the other side is pressed, so
+    // this works on the car's sideways speed rather than on the wheel.
     const float error = lanes[target_] - x;
-    // The lateral speed damps the request: the buttons and the wheel answer a
-    // frame or two late, and the car would otherwise swing past the lane.
     const float lateral = dt > 0 && lastX_ > -1e8f ? (x - lastX_) / dt : 0.0f;
     lastX_ = x;
-    const float wanted = engine::Mathf::Clamp(error * 0.35f - lateral * 0.06f, -1.0f, 1.0f);
-    const float steer = InputSystem::inputSystem->steerInput;
-    controls_->SteerRight(std::fabs(error) > 0.15f && steer < wanted - 0.08f);
-    controls_->SteerLeft(std::fabs(error) > 0.15f && steer > wanted + 0.08f);
+    const float wantedSpeed = engine::Mathf::Clamp(error * 2.5f, -7.0f, 7.0f);
+    const bool settled = std::fabs(error) < 0.15f && std::fabs(lateral) < 0.5f;
+    controls_->SteerRight(!settled && lateral < wantedSpeed - 0.8f);
+    controls_->SteerLeft(!settled && lateral > wantedSpeed + 0.8f);
 
     // Pedals: full throttle unless what is right ahead (in the lane, or on the
     // car's own line while it changes lanes) is closing in with no way out.
@@ -162,8 +167,10 @@ void Autopilot::Drive(LineCarControl& car) {
     const float progress = dt > 0 && lastZ_ > -1e8f ? (car.transform()->position().z - lastZ_) / dt : speed;
     const float theirs = progress - closing_[current];
     const bool tooFast = speed > theirs + 0.3f;
-    controls_->Throttle(!boxedIn || !tooFast);
-    controls_->Brake(boxedIn && tooFast);
+    // Something cutting in right ahead: brake even while moving over.
+    const bool emergency = ahead < 1.0f && tooFast;
+    controls_->Throttle(!emergency && (!boxedIn || !tooFast));
+    controls_->Brake(emergency || (boxedIn && tooFast));
 
     // Boost on open road with fuel in the tank; let go when traffic comes close.
     const bool racing = GameMgr::Instance && GameMgr::Instance->start;
