@@ -12,6 +12,7 @@
 // frame shown, and the peak RSS.
 #include <benchmark/benchmark.h>
 
+#if CARRUN_HAVE_DESKTOP
 #include <functional>
 #include <memory>
 
@@ -21,8 +22,6 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/Map.h"
 #include "foundation/MapManager.h"
-
-#if CARRUN_HAVE_DESKTOP
 #include <sys/resource.h>
 
 #include <algorithm>
