@@ -30,9 +30,7 @@ void RegisterScenes() {
 }
 
 std::string FirstSceneName() {
-    // The garage has no menu to start a run from yet, so a plain start opens
-    // straight onto the first map's road.
-    return "Play0";
+    return kGarage;
 }
 
 }  // namespace content

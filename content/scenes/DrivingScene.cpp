@@ -8,6 +8,7 @@
 #include "content/models/TrafficCars.h"
 #include "content/scenes/RoadBuilder.h"
 #include "content/scenes/SceneKit.h"
+#include "content/ui/PopupsUi.h"
 #include "content/ui/RunScreensUi.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
@@ -130,8 +131,11 @@ void BuildDrivingScene(const DrivingLayout& l) {
 
     // The screens of a run: the HUD with the controls, the pause and the
     // game-over screens; the input system switches between their layouts.
-    GameObject* screens = AddCanvas("ScreensCanvas", 0);
+    // The run's screens sort above the countdown, so pausing during the
+    // count shows the pause window over the count images.
+    GameObject* screens = AddCanvas("ScreensCanvas", 20);
     ui::BuildRunScreens(screens->transform()).WireInput(input);
+    ui::BuildTip(screens->transform());
 
     // The countdown, over the screens: three count images one second apart.
     GameObject* canvas = AddCanvas("CountDownCanvas", 10);

@@ -4,6 +4,12 @@
 #include "content/models/ModelKit.h"
 #include "content/models/PlayerCars.h"
 #include "content/scenes/SceneKit.h"
+#include "content/ui/GarageUi.h"
+#include "content/ui/MapUi.h"
+#include "content/ui/MenuUi.h"
+#include "content/ui/PopupsUi.h"
+#include "content/ui/RunScreensUi.h"
+#include "content/ui/SigninUi.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -63,6 +69,19 @@ void BuildGarageScene() {
     cam->fieldOfView = 45;
     cam->backgroundColor = Color(0.1f, 0.11f, 0.15f, 1);
     camera->AddComponent<AudioListener>();
+
+    // The menu scene's screens, back to front: garage (with the bonus reel),
+    // settings, sign-in calendar, map selection, the main menu over them and
+    // the pop-ups over everything.
+    GameObject* screens = AddCanvas("MenuCanvas", 0);
+    Transform* c = screens->transform();
+    ui::BuildGarage(c);
+    ui::BuildSetWindow(c);
+    ui::BuildSignIn(c);
+    ui::BuildMapSelection(c);
+    ui::BuildMenu(c);
+    ui::BuildTip(c);
+    ui::BuildShare(c);
 }
 
 }  // namespace content::scenes

@@ -27,8 +27,7 @@ TEST_F(ContentTest, ScenesHaveTheirBuildIndices) {
     EXPECT_EQ(w->SceneNameByIndex(0), "Garage");
     EXPECT_EQ(w->SceneNameByIndex(1), "Play0");
     EXPECT_EQ(w->SceneNameByIndex(2), "Play1");
-    // Until the garage has its menu, a plain start drives on the first map.
-    EXPECT_EQ(content::FirstSceneName(), "Play0");
+    EXPECT_EQ(content::FirstSceneName(), "Garage");
 }
 
 class SceneBuildTest : public ContentTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Transform.h"
+
+class TipView;
+class ShareView;
+
+namespace content::ui {
+
+/// The one-line message pop-up ("txtMessage"), closed at first.
+TipView* BuildTip(engine::Transform* canvas);
+/// The quit and more-games question ("txtTitle", "btnLeft", "btnRight",
+/// "btnClose", "btnYes", "btnNo"), closed at first.
+ShareView* BuildShare(engine::Transform* canvas);
+
+}  // namespace content::ui
