@@ -7,6 +7,7 @@
 #include "driver/Autopilot.h"
 #include "driver/Finger.h"
 #include "driver/HudControls.h"
+#include "driver/MenuPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
@@ -43,6 +44,7 @@ std::string RunDirector::StartSceneName(const std::string& firstScene) const {
 }
 
 bool RunDirector::ApplyChoices() {
+    if (opt_.autopilot && engine::SceneManager::GetActiveScene().name() == "Garage") return false;
     MapManager* maps = MapManager::Instance;
     if (maps && !maps->mapList.empty()) {
         if (opt_.map >= 0 && opt_.map < static_cast<int>(maps->mapList.size()))
@@ -68,6 +70,13 @@ void RunDirector::Attach() {
     if (opt_.autopilot) {
         auto* driver = engine::GameObject::Create("Autopilot");
         driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
+        // From the menu scene the driver first plays through the menus to
+        // the map and mode asked for.
+        if (engine::SceneManager::GetActiveScene().name() == "Garage") {
+            int map = opt_.map >= 0 ? opt_.map : 0;
+            int mode = static_cast<int>(opt_.mode.empty() ? Map::Type::One : ModeFromName(opt_.mode));
+            driver->AddComponent<MenuPilot>(map, mode);
+        }
         engine::DontDestroyOnLoad(driver);
     }
 }

@@ -128,3 +128,18 @@ TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
     EXPECT_EQ(second.summary["profile_coins"].get<int>(), coins);
     if (first.summary["ended_by"] == "crash") EXPECT_GT(coins, 0);
 }
+
+TEST_F(CommandLine, DriverPlaysThroughTheMenusToTheRunAskedFor) {
+    Result r = RunHere("--headless --scene Garage --autopilot --map 1 --mode timer --seconds 100 "
+                       "--seed 2 --summary json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.summary["scene"], "Play1") << r.summary.dump();
+    EXPECT_EQ(r.summary["mode"], "timer");
+    EXPECT_GT(r.summary["distance_km"].get<double>(), 0.0);
+}
+
+TEST_F(CommandLine, APlainStartOpensTheMenuScene) {
+    Result r = RunHere("--headless --seconds 1 --summary json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.summary["scene"], "Garage");
+}
