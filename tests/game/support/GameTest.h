@@ -163,8 +163,12 @@ protected:
         engine_ = std::make_unique<engine::Engine>(1);
         for (const auto& s : scenes_)
             engine::SceneManager::AddScene(s.name, s.buildIndex, s.builder);
+        OnFreshProcess();
         if (!firstScene_.empty()) Start(firstScene_);
     }
+    /// Runs in FreshProcess before the first scene starts, for fixtures that
+    /// register scenes and resources of their own.
+    virtual void OnFreshProcess() {}
 
     /// The profile store as it is on disk now: what a process killed this instant would find.
     engine::PrefsStore PrefsOnDisk() const {
