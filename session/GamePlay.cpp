@@ -1,6 +1,7 @@
 #include "session/GamePlay.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Prefab.h"
 #include "engine/log/Debug.h"
 #include "foundation/CarManager.h"
@@ -43,6 +44,10 @@ void GamePlay::Start() {
         engine::GameObject* go = engine::Instantiate(*model, here, transform()->rotation());
         playerCar = go;
         if (go) car = go->GetComponent<LineCarControl>();
+        // The car drives in the colour the garage painted it.
+        if (engine::Transform* body = go ? go->transform()->FindDeep("Body") : nullptr)
+            if (auto* paint = body->gameObject()->GetComponent<engine::MeshRenderer>())
+                paint->material()->SetColor("_DiffuseColor", CarManager::Instance->currentCar->color);
     }
     if (!car) engine::Debug::LogError("GamePlay: the current car's model has no LineCarControl");
 

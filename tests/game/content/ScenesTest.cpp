@@ -8,6 +8,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/MapManager.h"
 #include "game/content/ContentTest.h"
@@ -63,6 +65,20 @@ TEST_F(ContentTest, GarageShowsADisplayCar) {
         for (auto* l : go->GetComponentsInChildren<AudioListener>())
             ears += l->isActiveAndEnabled();
     EXPECT_EQ(ears, 1);
+}
+
+TEST_F(ContentTest, TheRunCarWearsTheGaragePaint) {
+    Start("Play0");
+    CarManager::Instance->currentCar->color = engine::Color(0.9f, 0.1f, 0.2f, 1);
+    Start("Play0");
+    Frames(2);
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    Transform* body = player->transform()->FindDeep("Body");
+    ASSERT_NE(body, nullptr);
+    auto* paint = body->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->sharedMaterial->GetColor("_DiffuseColor", {}), engine::Color(0.9f, 0.1f, 0.2f, 1));
 }
 
 namespace {
