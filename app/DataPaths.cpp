@@ -22,7 +22,7 @@ DataPaths ResolveDataPaths(const std::string& commandLineDir) {
     if (home.empty()) home = ".";
     std::string data = Env("XDG_DATA_HOME");
     std::string state = Env("XDG_STATE_HOME");
-    // The base directory specification says relative paths are to be ignored.
+    // Relative XDG paths are to be ignored, as the XDG base directory rules say.
     if (data.empty() || data[0] != '/') data = home + "/.local/share";
     if (state.empty() || state[0] != '/') state = home + "/.local/state";
     return {data + "/carrun", state + "/carrun"};

@@ -57,37 +57,14 @@ PauseView* BuildPauseScreen(Transform* canvas) {
              PauseView::btnNoQuit);
 
     // The settings, changed on the spot.
-    Image* set = StretchBox(p, PauseView::imgSet, Color(0, 0, 0, 0.5f), true);
-    Image* box = Box(set->transform(), "Box", kCentre, {0, 0}, {620, 470}, kPanel, true);
-    Transform* b = box->transform();
-    Label(b, "Title", "SETTINGS", {0.5f, 1}, {0, -40}, {560, 50}, 34, TextAnchor::MiddleCenter,
-          kAccent, true);
-    Label(b, "SoundCaption", "Sound", {0.5f, 1}, {-140, -110}, {240, 50}, 28,
-          TextAnchor::MiddleLeft, kDim);
-    Button* sound =
-        MakeButton(b, PauseView::btnSound, "", {0.5f, 1}, {130, -110}, {220, 60}, kNeutral);
-    FillLabel(sound->transform(), PauseView::txtSound, "On", 26);
-    Label(b, "MirrorsCaption", "Mirrors", {0.5f, 1}, {-140, -185}, {240, 50}, 28,
-          TextAnchor::MiddleLeft, kDim);
-    Button* mirrors =
-        MakeButton(b, PauseView::btnMirrors, "", {0.5f, 1}, {130, -185}, {220, 60}, kNeutral);
-    FillLabel(mirrors->transform(), PauseView::txtMirrors, "Off", 26);
-    Label(b, "CameraCaption", "Camera", {0.5f, 1}, {-140, -260}, {240, 50}, 28,
-          TextAnchor::MiddleLeft, kDim);
-    Dropdown* camera =
-        MakeDropdown(b, "dropCamera", CameraOptions(), {0.5f, 1}, {130, -260}, {220, 56});
-    Label(b, "ControlCaption", "Controls", {0.5f, 1}, {-140, -335}, {240, 50}, 28,
-          TextAnchor::MiddleLeft, kDim);
-    Dropdown* control =
-        MakeDropdown(b, "dropControl", ControlOptions(), {0.5f, 1}, {130, -335}, {220, 56});
-    MakeButton(b, PauseView::btnCloseSet, "DONE", {0.5f, 0}, {0, 45}, {220, 64}, kGo, 26);
-    set->gameObject()->SetActive(false);
+    SettingsBox set = BuildSettingsBox(p, PauseView::imgSet, Color(0, 0, 0, 0.5f), kPanel,
+                                       PauseView::btnCloseSet, "DONE");
 
     panel->gameObject()->SetActive(false);
     return AttachView<PauseView>(holder, [&](PauseView* v) {
         v->ViewObject = panel->gameObject();
-        v->dropCamera = camera;
-        v->dropControl = control;
+        v->dropCamera = set.camera;
+        v->dropControl = set.control;
     });
 }
 

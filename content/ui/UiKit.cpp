@@ -101,4 +101,40 @@ const std::vector<std::string>& ControlOptions() {
     return options;
 }
 
+SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Color shade,
+                             Color window, const std::string& closeName,
+                             const std::string& closeCaption) {
+    using namespace palette;
+    SettingsBox out;
+    out.panel = StretchBox(parent, panelName, shade, true);
+    Image* box = Box(out.panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {620, 470}, window, true);
+    Transform* b = box->transform();
+    Label(b, "Title", "SETTINGS", {0.5f, 1}, {0, -40}, {560, 50}, 34, TextAnchor::MiddleCenter,
+          kAccent, true);
+    struct Switch {
+        const char* caption;
+        const char* button;
+        const char* label;
+        const char* value;
+        float y;
+    };
+    for (const Switch& sw : {Switch{"Sound", "btnSound", "txtSound", "On", -110},
+                             Switch{"Mirrors", "btnMirrors", "txtMirrors", "Off", -185}}) {
+        Label(b, std::string(sw.caption) + "Caption", sw.caption, {0.5f, 1}, {-140, sw.y},
+              {240, 50}, 28, TextAnchor::MiddleLeft, kDim);
+        Button* button = MakeButton(b, sw.button, "", {0.5f, 1}, {130, sw.y}, {220, 60}, kNeutral);
+        FillLabel(button->transform(), sw.label, sw.value, 26);
+    }
+    Label(b, "CameraCaption", "Camera", {0.5f, 1}, {-140, -260}, {240, 50}, 28,
+          TextAnchor::MiddleLeft, kDim);
+    out.camera = MakeDropdown(b, "dropCamera", CameraOptions(), {0.5f, 1}, {130, -260}, {220, 56});
+    Label(b, "ControlCaption", "Controls", {0.5f, 1}, {-140, -335}, {240, 50}, 28,
+          TextAnchor::MiddleLeft, kDim);
+    out.control =
+        MakeDropdown(b, "dropControl", ControlOptions(), {0.5f, 1}, {130, -335}, {220, 56});
+    MakeButton(b, closeName, closeCaption, {0.5f, 0}, {0, 45}, {220, 64}, kGo, 26);
+    out.panel->gameObject()->SetActive(false);
+    return out;
+}
+
 }  // namespace content::ui

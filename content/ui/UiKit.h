@@ -66,6 +66,19 @@ engine::Text* Row(engine::Transform* parent, const std::string& caption,
                   const std::string& valueName, const std::string& value, float y, float width,
                   int fontSize = 26);
 
+/// The settings window the pause screen and the menu scene both show: sound
+/// and mirror switches ("btnSound"/"txtSound", "btnMirrors"/"txtMirrors"),
+/// the camera and control drop-downs and a closing button, on a shaded
+/// panel named panelName that starts closed.
+struct SettingsBox {
+    engine::Image* panel = nullptr;
+    engine::Dropdown* camera = nullptr;
+    engine::Dropdown* control = nullptr;
+};
+SettingsBox BuildSettingsBox(engine::Transform* parent, const std::string& panelName,
+                             engine::Color shade, engine::Color window,
+                             const std::string& closeName, const std::string& closeCaption);
+
 /// Adds a screen's view to holder with its authored values set by setup
 /// before the view starts, whether or not a scene build is open.
 template <typename V, typename F>
