@@ -8,6 +8,7 @@
 
 #ifdef CARRUN_HAVE_DESKTOP
 #include "platform/desktop/DesktopBackend.h"
+#include "screens/popups/QuitQuestion.h"
 #endif
 
 namespace app {
@@ -27,7 +28,8 @@ void BindKeys(platform::KeyBindings& k) {
     k.Bind({Key::C}, {"btnCamera"});
     // The pause screen's resume button first: the pause button may still be
     // active under the pause panel.
-    k.Bind({Key::Escape, Key::P}, {"btnResume", "btnPause"});
+    // On the menu, Escape asks whether to leave the game.
+    k.Bind({Key::Escape, Key::P}, {"btnResume", "btnPause", "btnExit"});
 }
 }  // namespace
 
@@ -44,6 +46,11 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
         return kExitNoDisplay;
     }
     BindKeys(desktop.keyBindings());
+    // Closing the window on the menu scene asks first, with the quit
+    // question; asked again while the question is up, or during a run, it quits.
+    desktop.SetQuitHandler([&eng] {
+        if (!AskBeforeQuit()) eng.Quit();
+    });
     eng.StartScene(scene);
     if (director.ApplyChoices()) eng.StartScene(scene);
     director.Attach();

@@ -13,6 +13,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/PlayerManager.h"
 #include "game/support/GameTest.h"
+#include "screens/popups/QuitQuestion.h"
 #include "session/GameMgr.h"
 
 namespace {
@@ -104,6 +105,31 @@ TEST_F(WholeGameTest, BuyUpgradeRunAndKeepEverythingInTheNextProcess) {
     EXPECT_FALSE(car1.Locked());
     EXPECT_EQ(car1.SpeedLevel(), speedLevel);
     EXPECT_EQ(PlayerManager::Instance->player.Coins(), coins);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WholeGameTest, ClosingTheGameOnTheMenuAsksFirst) {
+    Start("Garage");
+    Frames(2);
+    EXPECT_TRUE(AskBeforeQuit()) << "the first close request puts the question up";
+    Frames(1);
+    EXPECT_TRUE(engine::GameObject::Find("btnYes"));
+    EXPECT_FALSE(AskBeforeQuit()) << "asked again while it is up, the game quits";
+    Tap("btnNo");
+    EXPECT_FALSE(engine::GameObject::Find("btnYes"));
+    Tap("btnExit");  // the menu's own exit button asks too
+    EXPECT_TRUE(engine::GameObject::Find("btnYes"));
+    Tap("btnYes");
+    EXPECT_TRUE(Engine().quitRequested());
+}
+
+TEST_F(WholeGameTest, ClosingTheGameDuringARunQuitsAtOnce) {
+    Start("Play0");
+    Frames(2);
+    EXPECT_FALSE(AskBeforeQuit());
 }
 
 }  // namespace
