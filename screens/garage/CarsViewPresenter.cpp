@@ -8,16 +8,17 @@
 #include "foundation/CarManager.h"
 #include "foundation/MusicName.h"
 #include "foundation/PlayerManager.h"
-#include "screens/map/MapViewPresenter.h"
-#include "screens/menu/MenuViewPresenter.h"
-#include "screens/signin/SignInPresenter.h"
 #include "host/AdsManager.h"
 #include "host/GameDownload.h"
 #include "host/GameManager.h"
 #include "screens/bonus/Bonus.h"
+#include "screens/map/MapViewPresenter.h"
+#include "screens/menu/MenuActions.h"
+#include "screens/menu/MenuViewPresenter.h"
 #include "screens/over/LeaderboardIds.h"
 #include "screens/pause/SetViewPresenter.h"
 #include "screens/popups/TipViewPresenter.h"
+#include "screens/signin/SignInPresenter.h"
 #include "session/GameMgr.h"
 #include "session/SoundManager.h"
 
@@ -89,36 +90,12 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
         case ViewEvent::Bonus:
             BonusStart();
             break;
-        case ViewEvent::Rank:
-            if (PlayerManager* pm = PlayerManager::Instance) {
-                const Player& p = pm->player;
-                GameManager::submitScore(LeaderboardIds::Score,
-                                         std::max({p.score0, p.score1, p.score2}));
-            }
-            GameManager::ShowLeaderboardsRequested();
-            break;
-        case ViewEvent::Level:
-            if (PlayerManager* pm = PlayerManager::Instance)
-                GameManager::submitScore(LeaderboardIds::Score, pm->player.score0);
-            GameManager::ShowAchievementsRequested();
-            break;
-        case ViewEvent::Rate:
-            GameManager::RateGame();
-            break;
-        case ViewEvent::Share:
-            GameManager::ShareOther();
-            break;
-        case ViewEvent::Set:
-            if (SetViewPresenter* set = SetViewPresenter::Instance.get()) set->ShowSeting();
-            break;
-        case ViewEvent::FreeCoins:
-            AdsManager::ShowRewardAds();
-            break;
         case ViewEvent::Game3:
             // The garage promotes the same game as the menu's first slot.
             GameManager::OpenDownload(GameDownload::game1);
             break;
         default:
+            HandleMenuAction(ve);
             break;
     }
     if (SoundManager* sounds = SoundManager::Instance) sounds->PlayAudio(MusicName::click);

@@ -9,19 +9,13 @@
 #include "host/GameDownload.h"
 #include "host/GameManager.h"
 #include "screens/garage/CarsViewPresenter.h"
+#include "screens/menu/MenuActions.h"
 #include "screens/menu/MenuScreens.h"
 #include "screens/over/LeaderboardIds.h"
 #include "screens/pause/SetViewPresenter.h"
 #include "screens/popups/ShareViewPresenter.h"
 #include "session/GameMgr.h"
 #include "session/SoundManager.h"
-
-int MenuViewPresenter::BestRecord() {
-    PlayerManager* pm = PlayerManager::Instance;
-    if (!pm) return 0;
-    const Player& p = pm->player;
-    return std::max({p.Score0(), p.Score1(), p.Score2()});
-}
 
 void MenuViewPresenter::InitPanel() {
     ViewPresenterMono::InitPanel();
@@ -46,28 +40,6 @@ void MenuViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
         case ViewEvent::Next:
             if (CarsViewPresenter* garage = CarsViewPresenter::Instance.get()) garage->ShowPanel();
             break;
-        case ViewEvent::Set:
-            if (SetViewPresenter* set = SetViewPresenter::Instance.get()) set->ShowSeting();
-            break;
-        case ViewEvent::Rank:
-            GameManager::submitScore(LeaderboardIds::Score, BestRecord());
-            GameManager::ShowLeaderboardsRequested();
-            break;
-        case ViewEvent::Level:
-            GameManager::submitScore(
-                LeaderboardIds::Score,
-                PlayerManager::Instance ? PlayerManager::Instance->player.Score0() : 0);
-            GameManager::ShowAchievementsRequested();
-            break;
-        case ViewEvent::Rate:
-            GameManager::RateGame();
-            break;
-        case ViewEvent::Share:
-            GameManager::ShareOther();
-            break;
-        case ViewEvent::FreeCoins:
-            AdsManager::ShowRewardAds();
-            break;
         case ViewEvent::MoreGame:
             AdsManager::ShowFullAds([] { AdsManager::ShowAdsQn(); }, true);
             break;
@@ -83,6 +55,7 @@ void MenuViewPresenter::Execute(ViewEvent ve, const ViewPayload&) {
             GameManager::OpenDownload(GameDownload::game1);
             break;
         default:
+            HandleMenuAction(ve);
             break;
     }
     if (SoundManager* sounds = SoundManager::Instance) sounds->PlayAudio(MusicName::click);

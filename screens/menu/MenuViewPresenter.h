@@ -13,7 +13,4 @@ public:
     /// garage (the menu keeps its visibility); the host hears of the menu
     /// either way.
     void ShowPanel() override;
-
-    /// The largest of the player's three mode records (0 without a profile).
-    static int BestRecord();
 };
