@@ -79,7 +79,7 @@ void Drive(Road& road) {
         Rigidbody* rb = road.cars[i];
         rb->velocity = {0, 0, road.speeds[i]};
         Transform* t = rb->transform();
-        if (t->localPosition.z > road.length) t->localPosition.z -= road.length;
+        if (t->localPosition->z > road.length) t->localPosition -= Vec3{0, 0, road.length};
     }
 }
 

@@ -17,7 +17,8 @@ class GameObject : public Object {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    /// 0..31; writes are stamped on the LayerClock (ray casts sort colliders by layer).
+    Tracked<int, LayerClock> layer = 0;
 
     /// Creates an object at the root of the active scene, or under parent.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
