@@ -50,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
+    componentHooks_ |= hooks;
     components_.push_back(std::move(c));
     World* w = World::Current();
     w->Register(raw);

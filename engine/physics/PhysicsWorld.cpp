@@ -628,6 +628,10 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
 
 void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
                              Kind kind, const Collision& col) {
+    static constexpr std::uint32_t kHook[2][3] = {
+        {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit},
+        {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit}};
+    if (!(go->componentHooks() & kHook[static_cast<int>(kind)][static_cast<int>(phase)])) return;
     if (Going(go)) return;
     // By index: a callback may add components to this object.
     for (std::size_t k = 0; k < go->components().size(); ++k) {
