@@ -13,7 +13,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"one", "two", "timer", "free"}));
     cli.add_option("--map", o.map, "Map of the run")->check(CLI::Range(0, 1));
     cli.add_flag("--autopilot", o.autopilot, "Let the built-in driver work the controls");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+    cli.add_option("--seconds", o.seconds,
+                   "Stop after this many seconds of game time; 0 means no limit (with "
+                   "--headless --continue-on-crash such a run never ends)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.dataDir, "Where the profile and settings are kept");

@@ -53,6 +53,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     Result help = RunCarrun("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autopilot"), std::string::npos);
+    EXPECT_NE(help.out.find("0 means no limit"), std::string::npos) << help.out;
     EXPECT_NE(RunCarrun("--mode sideways --headless").exitCode, 0);
 }
 
