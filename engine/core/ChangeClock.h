@@ -24,5 +24,8 @@ private:
 using PoseClock = ChangeClock<struct PoseChanges>;
 /// The layers of game objects.
 using LayerClock = ChangeClock<struct LayerChanges>;
+/// The shape of the scene graph: objects and components made or freed,
+/// parents and sibling order changed.
+using HierarchyClock = ChangeClock<struct HierarchyChanges>;
 
 }  // namespace engine

@@ -63,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     // The world poses below changed even where no local value was written.
     PoseClock::Tick();
+    HierarchyClock::Tick();
     bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
     World::Current()->UpdateActive(go, parentActive);
 }
@@ -90,6 +91,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(owned));
+    HierarchyClock::Tick();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
