@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/InstallPaths.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -39,6 +40,7 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     cfg.screenshotDir = paths.dataDir + "/screenshots";
     cfg.screenshotPath = opt.screenshot;
     cfg.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
+    cfg.fontDir = FindFontDir(FontDirCandidates(ProgramDir(), CARRUN_DATADIR_FROM_BIN));
     platform::DesktopBackend desktop;
     std::string why;
     if (!desktop.Open(cfg, why)) {
