@@ -4,6 +4,7 @@
 
 #include "app/DesktopControls.h"
 #include "app/InstallPaths.h"
+#include "app/WindowMemory.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -23,6 +24,9 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     cfg.screenshotPath = opt.screenshot;
     cfg.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
     cfg.fontDir = FindFontDir(FontDirCandidates(ProgramDir(), CARRUN_DATADIR_FROM_BIN));
+    // A screenshot run keeps the default window, so its picture is the same everywhere.
+    const bool rememberPlace = opt.screenshot.empty();
+    if (rememberPlace) RecallWindowPlace(cfg);
     platform::DesktopBackend desktop;
     std::string why;
     if (!desktop.Open(cfg, why)) {
@@ -48,6 +52,7 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     });
     if (!ok) std::fprintf(stderr, "carrun: %s\n", desktop.error().c_str());
     desktop.Close();
+    if (rememberPlace) RememberWindowPlace(desktop.windowPlace());
     return ok ? 0 : 1;
 }
 #else
