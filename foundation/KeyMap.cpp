@@ -130,10 +130,26 @@ std::string KeyMap::KeyName(Key k) {
 }
 
 std::string KeyMap::KeysText(const std::vector<Key>& keys) {
+    auto has = [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+    // Both keys of a left and right pair read as one.
+    struct Pair {
+        Key left, right;
+        const char* name;
+    };
+    const Pair pairs[] = {{Key::LeftShift, Key::RightShift, "Shift"},
+                          {Key::LeftControl, Key::RightControl, "Ctrl"},
+                          {Key::LeftAlt, Key::RightAlt, "Alt"}};
     std::string out;
     for (Key k : keys) {
+        std::string name = KeyName(k);
+        for (const Pair& p : pairs)
+            if (has(p.left) && has(p.right)) {
+                if (k == p.right) name.clear();
+                if (k == p.left) name = p.name;
+            }
+        if (name.empty()) continue;
         if (!out.empty()) out += " / ";
-        out += KeyName(k);
+        out += name;
     }
     return out;
 }
