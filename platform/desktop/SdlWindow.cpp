@@ -57,8 +57,10 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int x = place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
-    int y = place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    int x = place.positioned ? place.x
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    int y = place.positioned ? place.y
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
     window_ = SDL_CreateWindow(config.title.c_str(), x, y, place.width, place.height, flags);
     if (!window_) {
         error = "no window could be opened: " + SdlError();

@@ -91,13 +91,14 @@ void ControlsViewPresenter::Refresh() {
     const auto& actions = KeyMap::Actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const int row = static_cast<int>(i);
-        view->SetText(ControlsView::KeyText(row), row == waiting_
-                                                       ? std::string("press a key")
-                                                       : KeyMap::KeysText(KeyMap::KeysOf(actions[i].action)));
+        view->SetText(ControlsView::KeyText(row),
+                      row == waiting_ ? std::string("press a key")
+                                      : KeyMap::KeysText(KeyMap::KeysOf(actions[i].action)));
         view->SetText(ControlsView::PadText(row), actions[i].pad);
     }
     view->SetText(ControlsView::txtKeysHint,
-                  waiting_ >= 0 ? std::string("Press the new key for ") + actions[static_cast<std::size_t>(waiting_)].caption
+                  waiting_ >= 0 ? std::string("Press the new key for ") +
+                                      actions[static_cast<std::size_t>(waiting_)].caption
                                 : std::string(kHint));
 }
 

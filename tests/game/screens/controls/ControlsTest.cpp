@@ -78,7 +78,8 @@ TEST_F(ControlsTest, AKeyInUseOrKeptByTheWindowIsRefusedWithATip) {
         Key key;
         const char* tip;
     };
-    for (Case c : {Case{Key::S, "S is used by Brake"}, Case{Key::F11, "F11 is kept for the window"}}) {
+    for (Case c :
+         {Case{Key::S, "S is used by Brake"}, Case{Key::F11, "F11 is kept for the window"}}) {
         Press(RowButton(ControlAction::Horn));
         PressKey(c.key);
         EXPECT_EQ(TextOf(View(), ControlsView::txtKeysHint), c.tip);
