@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/QuitSignals.h"
+#include "app/StorageNoticeShower.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -58,6 +60,9 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
         // A run that ends stays on its game-over screen; only the time limit
         // (or closing the window) ends the program.
         director.Finished();
+        StorageNoticeShower::Update();
+        // SIGTERM and SIGINT end the game from any screen, without the quit question.
+        if (QuitSignals::Received()) return false;
         return !(opt.seconds > 0 && engine::Time::time() >= opt.seconds);
     });
     if (!ok) std::fprintf(stderr, "carrun: %s\n", desktop.error().c_str());
