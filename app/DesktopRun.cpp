@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/QuitSignals.h"
+#include "app/StorageNoticeShower.h"
 #include "app/DesktopControls.h"
 #include "app/InstallPaths.h"
 #include "app/WindowMemory.h"
@@ -49,6 +51,9 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
         // A run that ends stays on its game-over screen; only the time limit
         // (or closing the window) ends the program.
         director.Finished();
+        StorageNoticeShower::Update();
+        // SIGTERM and SIGINT end the game from any screen, without the quit question.
+        if (QuitSignals::Received()) return false;
         controls.Update();
         return !(opt.seconds > 0 && engine::Time::time() >= opt.seconds);
     });
