@@ -1,0 +1,202 @@
+#include "platform/desktop/host/HostScreens.h"
+
+#include <utility>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace platform {
+
+using namespace engine;
+
+void HostScreensDriver::Update() {
+    if (owner) owner->Update();
+}
+
+HostScreens::~HostScreens() {
+    if (HostScreensDriver* d = driver_.get()) d->owner = nullptr;
+    if (GameObject* r = root_.get())
+        if (World* w = World::Current()) w->Destroy(r);
+}
+
+GameObject* HostScreens::Root() {
+    if (GameObject* r = root_.get()) return r;
+    GameObject* r = GameObject::Create("HostScreens");
+    r->AddComponent<Canvas>()->sortingOrder = SortingOrder;
+    HostScreensDriver* d = r->AddComponent<HostScreensDriver>();
+    d->owner = this;
+    driver_ = d;
+    DontDestroyOnLoad(r);
+    root_ = r;
+    std::weak_ptr<HostScreens*> self = self_;
+    World::Current()->AddSceneLoadedListener([self](Scene&) {
+        if (auto s = self.lock())
+            if ((*s)->sceneLoaded_) (*s)->sceneLoaded_();
+    });
+    return r;
+}
+
+Image* HostScreens::Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                        Vec2 size, Color color) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform::Of(go)->Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+    auto* img = go->AddComponent<Image>();
+    img->color = color;
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* HostScreens::Label(Transform* parent, const std::string& name, const std::string& text,
+                         Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, TextAnchor align,
+                         Color color, bool bold) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform::Of(go)->Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    t->bold = bold;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* HostScreens::MakeButton(Transform* parent, const std::string& name,
+                                const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size,
+                                Color color, std::function<void()> onClick, int fontSize) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform::Of(go)->Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+    go->AddComponent<Image>()->color = color;
+    auto* b = go->AddComponent<Button>();
+    b->onClick.AddListener(std::move(onClick));
+    Label(go->transform(), "Label", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize,
+          TextAnchor::MiddleCenter, Palette::text, true);
+    return b;
+}
+
+Transform* HostScreens::OpenModal(const std::string& name, const std::string& title,
+                                  std::function<void()> onClose) {
+    CloseModal();
+    GameObject* r = Root();
+    GameObject* m = GameObject::Create(name, r->transform());
+    RectTransform::Of(m)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The backdrop takes every pointer while the screen is up.
+    auto* shade = m->AddComponent<Image>();
+    shade->color = Palette::shade;
+    shade->raycastTarget = true;
+    Image* window = Box(m->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {WindowW, WindowH},
+                        Palette::window);
+    window->raycastTarget = true;
+    Transform* w = window->transform();
+    Label(w, "txtHostTitle", title, {0.5f, 1}, {0, -44}, {WindowW - 160, 56}, 34,
+          TextAnchor::MiddleCenter, Palette::accent, true);
+    MakeButton(w, "btnHostClose", "X", {1, 1}, {-40, -40}, {56, 56}, Palette::stop,
+               [this] { CloseByPlayer(); }, 28);
+    modal_ = m;
+    onClose_ = std::move(onClose);
+    primary_ = nullptr;
+    return w;
+}
+
+void HostScreens::CloseByPlayer() {
+    std::function<void()> onClose = std::move(onClose_);
+    CloseModal();
+    if (onClose) onClose();
+}
+
+void HostScreens::CloseModal() {
+    onClose_ = nullptr;
+    primary_ = nullptr;
+    if (GameObject* m = modal_.get()) {
+        m->SetActive(false);
+        engine::Destroy(m);
+    }
+    modal_.reset();
+}
+
+bool HostScreens::modalOpen() const {
+    GameObject* m = modal_.get();
+    return m && m->activeSelf();
+}
+
+std::string HostScreens::modalName() const {
+    return modalOpen() ? modal_->name : std::string();
+}
+
+void HostScreens::ShowBanner(const std::string& title, const std::string& text) {
+    HideBanner();
+    GameObject* r = Root();
+    // Across the top edge, between the corner buttons of the game's screens.
+    Image* strip = Box(r->transform(), "HostBanner", {0.5f, 1}, {0, -22}, {620, 44},
+                       Color(0.08f, 0.09f, 0.12f, 0.92f));
+    Label(strip->transform(), "txtBannerTitle", title, {0, 0.5f}, {110, 0}, {200, 40}, 20,
+          TextAnchor::MiddleLeft, Palette::accent, true);
+    Label(strip->transform(), "txtBannerText", text, {1, 0.5f}, {-210, 0}, {400, 40}, 17,
+          TextAnchor::MiddleRight, Palette::dim);
+    banner_ = strip->gameObject();
+}
+
+void HostScreens::HideBanner() {
+    if (GameObject* b = banner_.get()) {
+        b->SetActive(false);
+        engine::Destroy(b);
+    }
+    banner_.reset();
+}
+
+bool HostScreens::bannerShown() const {
+    GameObject* b = banner_.get();
+    return b && b->activeSelf();
+}
+
+void HostScreens::Tip(const std::string& text, double seconds) {
+    if (GameObject* t = tip_.get()) {
+        t->SetActive(false);
+        engine::Destroy(t);
+    }
+    GameObject* r = Root();
+    Image* box = Box(r->transform(), "HostTip", {0.5f, 1}, {0, -100}, {900, 56},
+                     Color(0.05f, 0.05f, 0.07f, 0.9f));
+    Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0}, {880, 52}, 22,
+          TextAnchor::MiddleCenter, Palette::text);
+    tip_ = box->gameObject();
+    tipLeft_ = seconds;
+}
+
+std::string HostScreens::tipShown() const {
+    GameObject* t = tip_.get();
+    if (!t || !t->activeSelf()) return {};
+    GameObject* label = t->transform()->Find("txtHostTip") ? t->transform()->Find("txtHostTip")->gameObject() : nullptr;
+    auto* text = label ? label->GetComponent<Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+void HostScreens::Update() {
+    const double now = Time::realtimeSinceStartup();
+    const double dt = lastRealtime_ < 0 ? 0 : now - lastRealtime_;
+    lastRealtime_ = now;
+    if (tipLeft_ > 0) {
+        tipLeft_ -= dt;
+        if (tipLeft_ <= 0)
+            if (GameObject* t = tip_.get()) {
+                t->SetActive(false);
+                engine::Destroy(t);
+            }
+    }
+    if (modalOpen()) {
+        // The pad's B button arrives as H (see the desktop input).
+        if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::H)) {
+            CloseByPlayer();
+        } else if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter) ||
+                   Input::GetKeyDown(Key::Space)) {
+            if (std::function<void()> act = primary_) act();
+        }
+    }
+    if (tick_) tick_(dt);
+}
+
+}  // namespace platform
