@@ -74,7 +74,7 @@ std::shared_ptr<platform::DesktopHost> MakeDesktopHost(const DataPaths& paths) {
     cfg.runContext = [] {
         std::string car, mode;
         if (CarManager* cars = CarManager::Instance)
-            if (cars->currentCar) car = cars->currentCar->name;
+            if (cars->currentCar) car = "Car " + std::to_string(cars->currentCar->id + 1);
         if (MapManager* maps = MapManager::Instance)
             if (maps->currentMap) mode = ModeTitle(maps->currentMap->type);
         return std::make_pair(car, mode);

@@ -84,7 +84,7 @@ void DesktopHost::CallStatic(const std::string& cls, const std::string& method, 
             const auto& cards = Cards();
             if (cards.empty()) return;
             const HouseAdCard& c = cards[nextCard_++ % cards.size()];
-            screens_.ShowBanner(c.title, c.text);
+            screens_.ShowBanner(c.title);
         } else if (method == "hideBanner") {
             screens_.HideBanner();
         } else if (method == "showInterstitialAd") {
@@ -389,7 +389,7 @@ void DesktopHost::SubmitScore(const Args& args) {
                           id.substr(0, 40));
         return;
     }
-    if (score < 0) return;  // a mode without scores
+    if (score <= 0) return;  // nothing scored, or a mode without scores
     LeaderboardEntry e;
     e.score = score;
     e.date = DateTime::Now().ToIsoString();
@@ -470,7 +470,7 @@ void DesktopHost::ShowAchievements() {
                            TextAnchor::MiddleLeft, P::dim);
         HostScreens::Label(b, "txtAchDate",
                            date.empty() ? "Locked" : "Unlocked " + date.substr(0, 10),
-                           {1, 0.5f}, {-120, 0}, {220, 40}, 20, TextAnchor::MiddleRight,
+                           {1, 0.5f}, {-150, 0}, {280, 40}, 20, TextAnchor::MiddleRight,
                            date.empty() ? P::dim : P::go, true);
     }
 }

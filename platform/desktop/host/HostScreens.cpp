@@ -81,6 +81,7 @@ Button* HostScreens::MakeButton(Transform* parent, const std::string& name,
 Transform* HostScreens::OpenModal(const std::string& name, const std::string& title,
                                   std::function<void()> onClose) {
     CloseModal();
+    HideTip();
     GameObject* r = Root();
     GameObject* m = GameObject::Create(name, r->transform());
     RectTransform::Of(m)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -127,16 +128,18 @@ std::string HostScreens::modalName() const {
     return modalOpen() ? modal_->name : std::string();
 }
 
-void HostScreens::ShowBanner(const std::string& title, const std::string& text) {
+void HostScreens::ShowBanner(const std::string& title) {
     HideBanner();
     GameObject* r = Root();
-    // Across the top edge, between the corner buttons of the game's screens.
-    Image* strip = Box(r->transform(), "HostBanner", {0.5f, 1}, {0, -22}, {620, 44},
+    // One line across the top edge, between the corner buttons of the game's screens.
+    Image* strip = Box(r->transform(), "HostBanner", {0.5f, 1}, {0, -20}, {620, 40},
                        Color(0.08f, 0.09f, 0.12f, 0.92f));
-    Label(strip->transform(), "txtBannerTitle", title, {0, 0.5f}, {110, 0}, {200, 40}, 20,
-          TextAnchor::MiddleLeft, Palette::accent, true);
-    Label(strip->transform(), "txtBannerText", text, {1, 0.5f}, {-210, 0}, {400, 40}, 17,
-          TextAnchor::MiddleRight, Palette::dim);
+    Image* tag = Box(strip->transform(), "imgBannerTag", {0, 0.5f}, {30, 0}, {44, 28},
+                     Palette::accent);
+    Label(tag->transform(), "txtBannerTag", "AD", {0.5f, 0.5f}, {0, 0}, {44, 28}, 16,
+          TextAnchor::MiddleCenter, Palette::window, true);
+    Label(strip->transform(), "txtBannerTitle", title, {0.5f, 0.5f}, {28, 0}, {540, 36}, 20,
+          TextAnchor::MiddleLeft, Palette::text, true);
     banner_ = strip->gameObject();
 }
 
@@ -153,12 +156,19 @@ bool HostScreens::bannerShown() const {
     return b && b->activeSelf();
 }
 
-void HostScreens::Tip(const std::string& text, double seconds) {
+void HostScreens::HideTip() {
     if (GameObject* t = tip_.get()) {
         t->SetActive(false);
         engine::Destroy(t);
     }
+    tip_.reset();
+    tipLeft_ = 0;
+}
+
+void HostScreens::Tip(const std::string& text, double seconds) {
+    HideTip();
     GameObject* r = Root();
+    // Over the modal, if one is up: the tip is made last.
     Image* box = Box(r->transform(), "HostTip", {0.5f, 1}, {0, -100}, {900, 56},
                      Color(0.05f, 0.05f, 0.07f, 0.9f));
     Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0}, {880, 52}, 22,
@@ -170,8 +180,8 @@ void HostScreens::Tip(const std::string& text, double seconds) {
 std::string HostScreens::tipShown() const {
     GameObject* t = tip_.get();
     if (!t || !t->activeSelf()) return {};
-    GameObject* label = t->transform()->Find("txtHostTip") ? t->transform()->Find("txtHostTip")->gameObject() : nullptr;
-    auto* text = label ? label->GetComponent<Text>() : nullptr;
+    Transform* label = t->transform()->Find("txtHostTip");
+    auto* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
     return text ? text->text : std::string();
 }
 
@@ -181,11 +191,7 @@ void HostScreens::Update() {
     lastRealtime_ = now;
     if (tipLeft_ > 0) {
         tipLeft_ -= dt;
-        if (tipLeft_ <= 0)
-            if (GameObject* t = tip_.get()) {
-                t->SetActive(false);
-                engine::Destroy(t);
-            }
+        if (tipLeft_ <= 0) HideTip();
     }
     if (modalOpen()) {
         // The pad's B button arrives as H (see the desktop input).

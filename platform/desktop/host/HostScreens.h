@@ -72,13 +72,14 @@ public:
     /// The open modal's name, or empty.
     std::string modalName() const;
 
-    /// A strip along the top edge of the screen.
-    void ShowBanner(const std::string& title, const std::string& text);
+    /// A one-line strip along the top edge of the screen.
+    void ShowBanner(const std::string& title);
     void HideBanner();
     bool bannerShown() const;
 
     /// A one-line tip near the top of the screen for a few seconds.
     void Tip(const std::string& text, double seconds = 4.0);
+    void HideTip();
     /// The tip on screen now, or empty.
     std::string tipShown() const;
 

@@ -130,6 +130,9 @@ std::vector<LeaderboardEntry> HostStore::Leaderboard(const std::string& id) cons
 
 bool HostStore::AddScore(const std::string& id, const LeaderboardEntry& entry) {
     std::vector<LeaderboardEntry> board = Leaderboard(id);
+    // The same record sent again (the menu resends the best) is one run, not two.
+    for (const auto& e : board)
+        if (e.score == entry.score && e.car == entry.car && e.mode == entry.mode) return false;
     // Equal scores: the earlier run keeps its place.
     auto at = std::upper_bound(board.begin(), board.end(), entry.score,
                                [](long long s, const LeaderboardEntry& e) { return s > e.score; });
