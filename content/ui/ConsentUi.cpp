@@ -29,13 +29,16 @@ void BuildConsentPanel(GameObject* parent) {
     holder->AddComponent<Canvas>()->sortingOrder = kConsentOrder;
     Image* panel = StretchBox(holder->transform(), "ConsentPanel", palette::kShade, true);
     Transform* p = panel->transform();
-    Box(p, "ConsentWindow", {0.5f, 0.5f}, {0, 0}, {1040, 480}, palette::kWindow, true);
+    // Opaque: nothing of the screen below may read as part of the question.
+    Color window = palette::kWindow;
+    window.a = 1;
+    Box(p, "ConsentWindow", {0.5f, 0.5f}, {0, 0}, {1040, 480}, window, true);
     Label(p, "txtConsentTitle", "Your ads, your choice", {0.5f, 0.5f}, {0, 180}, {960, 60}, 34,
           TextAnchor::MiddleCenter, palette::kAccent, true);
     Label(p, "txtConsentText",
-          "carrun shows adverts to stay free. Personalised ads use what the ad service knows "
-          "about you to pick them; non-personalised ads are chosen from the page alone, and "
-          "you see as many. You can read how your data is handled on our privacy page.",
+          "carrun is free because of its adverts. Personalised ads are picked with what the ad "
+          "service knows about you; non-personalised ads are picked from the game alone. You "
+          "see as many either way. The privacy page says how your data is handled.",
           {0.5f, 0.5f}, {0, 40}, {940, 190}, 24, TextAnchor::MiddleCenter, palette::kText);
 
     ConsentUI* consent = holder->AddComponent<ConsentUI>();

@@ -193,6 +193,10 @@ TEST_F(DesktopHostTest, HouseCardsComeAtMostEveryThreeMinutesAndNeverWithoutHous
     EXPECT_EQ(messages, std::vector<std::string>{"NotAdmobFull"});
     Ads("showInterstitialAd");
     Frames(1);
+    EXPECT_EQ(messages.back(), "NotAdmobFull") << "not in the first three minutes of play";
+    Frames(720);
+    Ads("showInterstitialAd");
+    Frames(1);
     EXPECT_EQ(messages.back(), "AdmobFullOpened");
     EXPECT_EQ(h.screens().modalName(), "HostCard");
     h.screens().CloseByPlayer();

@@ -105,7 +105,9 @@ private:
     RewardCaps caps_;
     LocalAnalytics analytics_;
     HostScreens screens_;
-    double lastCard_ = -1e9;
+    /// Real time of the last house card; the game's start counts as one, so
+    /// a player is not greeted by a card in the first minutes either.
+    double lastCard_ = 0;
     std::size_t nextCard_ = 0;
     double breakLeft_ = 0;
     bool breakForCoins_ = false;
