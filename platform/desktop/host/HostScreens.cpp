@@ -1,6 +1,7 @@
 #include "platform/desktop/host/HostScreens.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -100,7 +101,40 @@ Transform* HostScreens::OpenModal(const std::string& name, const std::string& ti
     modal_ = m;
     onClose_ = std::move(onClose);
     primary_ = nullptr;
+    focused_.reset();
+    focusFrame_.reset();
     return w;
+}
+
+void HostScreens::MoveFocus(int step) {
+    GameObject* m = modal_.get();
+    if (!m) return;
+    std::vector<Button*> buttons;
+    for (Button* b : m->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name != "btnHostClose") buttons.push_back(b);
+    if (buttons.empty()) return;
+    int n = static_cast<int>(buttons.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (buttons[static_cast<std::size_t>(i)] == focused_.get()) at = i;
+    at = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    Button* b = buttons[static_cast<std::size_t>(at)];
+    if (GameObject* f = focusFrame_.get()) engine::Destroy(f);
+    // A frame drawn over the focused button's edges.
+    GameObject* frame = GameObject::Create("HostFocus", b->transform());
+    RectTransform::Of(frame)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const Vec2 sides[4][2] = {{{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+    for (const auto& side : sides) {
+        GameObject* edge = GameObject::Create("Edge", frame->transform());
+        const bool across = side[0].y == side[1].y;
+        RectTransform::Of(edge)->Set(side[0], side[1], {0.5f, 0.5f}, {0, 0},
+                                     across ? Vec2{0, 6} : Vec2{6, 0});
+        auto* img = edge->AddComponent<Image>();
+        img->color = Palette::accent;
+        img->raycastTarget = false;
+    }
+    focused_ = b;
+    focusFrame_ = frame;
 }
 
 void HostScreens::CloseByPlayer() {
@@ -169,8 +203,10 @@ void HostScreens::Tip(const std::string& text, double seconds) {
     HideTip();
     GameObject* r = Root();
     // Over the modal, if one is up: the tip is made last.
-    Image* box = Box(r->transform(), "HostTip", {0.5f, 1}, {0, -100}, {900, 56},
-                     Color(0.05f, 0.05f, 0.07f, 0.9f));
+    // Below an open screen's window, so it covers none of its buttons; else near the top.
+    const bool below = modalOpen();
+    Image* box = Box(r->transform(), "HostTip", {0.5f, below ? 0.0f : 1.0f},
+                     {0, below ? 38.0f : -100.0f}, {900, 56}, Color(0.05f, 0.05f, 0.07f, 0.94f));
     Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0}, {880, 52}, 22,
           TextAnchor::MiddleCenter, Palette::text);
     tip_ = box->gameObject();
@@ -194,12 +230,20 @@ void HostScreens::Update() {
         if (tipLeft_ <= 0) HideTip();
     }
     if (modalOpen()) {
-        // The pad's B button arrives as H (see the desktop input).
+        // The pad's B button arrives as H, its d-pad as the arrows (see the desktop input).
         if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::H)) {
             CloseByPlayer();
         } else if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter) ||
                    Input::GetKeyDown(Key::Space)) {
-            if (std::function<void()> act = primary_) act();
+            if (Button* b = focused_.get())
+                b->onClick.Invoke();
+            else if (std::function<void()> act = primary_)
+                act();
+        } else if (Input::GetKeyDown(Key::RightArrow) || Input::GetKeyDown(Key::DownArrow) ||
+                   Input::GetKeyDown(Key::Tab)) {
+            MoveFocus(1);
+        } else if (Input::GetKeyDown(Key::LeftArrow) || Input::GetKeyDown(Key::UpArrow)) {
+            MoveFocus(-1);
         }
     }
     if (tick_) tick_(dt);

@@ -28,8 +28,10 @@ public:
 /// canvas of their own that sorts above every screen of the game and is
 /// kept across scene loads. One modal screen at a time: it covers the game
 /// with a dark backdrop that takes every pointer, closes with Escape, the
-/// pad's B button or its own button, and runs its main action on Enter,
-/// Space or the pad's A button. The banner and the tip line are not modal.
+/// pad's B button or its own button; the arrows (or the d-pad) move a focus
+/// frame over its buttons, and Enter, Space or the pad's A button press the
+/// focused one (or run the screen's main action when none has the focus).
+/// The banner and the tip line are not modal.
 class HostScreens {
 public:
     /// Above anything the game draws.
@@ -106,11 +108,16 @@ public:
     void Update();
 
 private:
+    /// Moves the keyboard's focus to the next (or previous) button of the modal.
+    void MoveFocus(int step);
+
     engine::Weak<engine::GameObject> root_;
     engine::Weak<engine::GameObject> modal_;
     engine::Weak<engine::GameObject> banner_;
     engine::Weak<engine::GameObject> tip_;
     engine::Weak<HostScreensDriver> driver_;
+    engine::Weak<engine::Button> focused_;
+    engine::Weak<engine::GameObject> focusFrame_;
     std::function<void()> onClose_;
     std::function<void()> primary_;
     std::function<void(double)> tick_;
