@@ -24,6 +24,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "Save frame N (see --frames) as PNG and quit");
     cli.add_option("--frames", o.frames, "Frame to save with --screenshot")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--promo-url", o.promoUrl, "Base address of the cross-promotion service")
+        ->check(CLI::Validator(
+            [](std::string& u) {
+                return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0
+                           ? std::string()
+                           : std::string("not an http or https address: ") + u;
+            },
+            "URL"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

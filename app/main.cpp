@@ -6,6 +6,7 @@
 #include "app/DataPaths.h"
 #include "app/DesktopRun.h"
 #include "app/Options.h"
+#include "app/PromoSetup.h"
 #include "app/RunDirector.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
     if (!app::EnsureDirectory(paths.dataDir)) return 1;
     engine::Storage::Open(paths.dataDir);
+    app::SetUpPromotion(opt, paths);
 
     engine::Engine eng(opt.seed);
     content::RegisterScenes();
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
         backend.Step(eng);
         if (director.Finished()) break;
     }
+    // Frames ran faster than real time: let the web transfers under way end.
+    app::FinishPromotionTransfers(eng);
     if (opt.summary == "json") std::printf("%s\n", director.SummaryJson().c_str());
     engine::Storage::Close();
     return 0;
