@@ -100,7 +100,7 @@ bool FileManager::IsPictureName(std::string_view name) {
 
 std::string FileManager::PathForFile(const std::string& filename) {
     if (FolderPath().empty()) {
-        engine::Debug::LogWarning("no cache folder set: no file for {}", filename.substr(0, 80));
+        engine::Debug::Log("no cache folder set: no file for {}", Printable(filename, 80));
         return {};
     }
     if (!AllowedName(filename)) {
