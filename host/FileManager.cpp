@@ -189,7 +189,8 @@ std::optional<std::string> FileManager::ReadFile(const std::string& filePath) {
 }
 
 void FileManager::DownloadFile(const std::string& url, const std::string& filePath) {
-    if (NameInFolder(filePath).empty()) {
+    // Pictures only: a download never lands on the cache file.
+    if (!IsPictureName(NameInFolder(filePath))) {
         engine::Debug::LogWarning("no download of {}: it has no file to go to",
                                   Printable(url, 200));
         return;
