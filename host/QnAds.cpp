@@ -1,16 +1,16 @@
 #include "host/QnAds.h"
 
 #include "engine/device/Application.h"
+#include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Gui.h"
-#include "host/DesktopPages.h"
 #include "host/FileManager.h"
 #include "host/GameInterface.h"
-#include "host/GameManager.h"
+#include "host/NativeCall.h"
 #include "host/GameQn.h"
 #include "host/Printable.h"
 
@@ -198,11 +198,11 @@ void QnAds::OpenGame(const GameWL& gw) {
                                       Printable(p));
         return;
     }
-    if (!DesktopPages::IsPackageId(p)) {
+    if (!engine::IsPackageId(p)) {
         engine::Debug::LogWarning("not opening \"{}\": not a store package id", Printable(p));
         return;
     }
-    GameManager::OpenDownload(p);
+    NativeCall::OpenDownload(p);
 }
 
 void QnAds::ResetForTests() {
