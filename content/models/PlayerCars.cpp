@@ -367,4 +367,12 @@ const std::vector<PrefabPtr>& PlayerCarModels() {
     return models;
 }
 
+const std::vector<std::string>& PlayerCarNames() {
+    static const std::vector<std::string> names = {
+        "CITY HATCH", "SALOON", "ROADSTER", "COUPE",  "MUSCLE",   "RALLY",
+        "GRAND TOURER", "PICKUP", "OFF-ROADER", "SUPERCAR", "HYPERCAR",
+    };
+    return names;
+}
+
 }  // namespace content::models

@@ -40,7 +40,7 @@ float Clamp01(float x) {
 }  // namespace
 
 Bonus* BuildBonus(Transform* parent) {
-    Image* panel = StretchBox(parent, "imgBonus", kShade, true);
+    Image* panel = StretchBox(parent, "imgBonus", kBackdrop, true);
     Transform* p = panel->transform();
     Image* window = Box(p, "Window", kCentre, {0, 0}, {1160, 560}, kWindow, true);
     Transform* w = window->transform();

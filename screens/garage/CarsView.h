@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -73,6 +74,11 @@ public:
 
     /// The bonus reel on the bonus panel.
     engine::Weak<Bonus> bonus;
+    /// The frame that marks the chosen paint swatch.
+    engine::Weak<engine::GameObject> swatchMark;
+    /// The label with the shown car's name, and the names by car id.
+    engine::Weak<engine::Text> carName;
+    std::vector<std::string> carNames;
 
     /// Starts up, then adds the presenter.
     void Awake() override;
@@ -91,6 +97,8 @@ public:
     void UpdateInfo(const Car& car);
     void UpdatePlayerCoin(int coin);
     void UpdatePlayerTickets(int tickets);
+    /// Puts the swatch frame on the swatch of colour c; none matches: hidden.
+    void MarkSwatch(const engine::Color& c);
     /// Toggles the colour panel.
     void OnBtnShowColor();
     /// Toggles the upgrade panel; opening it closes the colour panel.

@@ -57,7 +57,11 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
             OpenMenuScreen();
             break;
         case ViewEvent::Next:
-            OpenMapScreen();
+            // A car that was never bought stays in the showroom.
+            if (Car* car = Current(); car && car->locked)
+                Tip("Locked");
+            else
+                OpenMapScreen();
             break;
         case ViewEvent::PreCar:
             ShowPreCar();
@@ -76,6 +80,7 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
             if (const engine::Color* c = std::get_if<engine::Color>(&o)) {
                 PaintBody(*c);
                 if (CarManager::Instance) CarManager::Instance->currentColor = *c;
+                if (CarsView* view = ViewComponent.get()) view->MarkSwatch(*c);
             }
             break;
         case ViewEvent::ColorRest:
@@ -166,6 +171,7 @@ void CarsViewPresenter::ShowCarColor() {
     if (!car) return;
     PaintBody(car->color);
     CarManager::Instance->currentColor = car->color;
+    if (CarsView* view = ViewComponent.get()) view->MarkSwatch(car->color);
 }
 
 void CarsViewPresenter::UpdateCoin() {
