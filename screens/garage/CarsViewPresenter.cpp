@@ -254,6 +254,14 @@ void CarsViewPresenter::BonusStart() {
     CarsView* view = ViewComponent.get();
     Bonus* reel = view ? view->bonus.get() : nullptr;
     if (!reel) return;
+    // The prize is paid when the reel stops: the counters show it at once.
+    engine::Weak<CarsViewPresenter> self(this);
+    reel->onPaid = [self](const Bonus::Prize&) {
+        if (CarsViewPresenter* garage = self.get()) {
+            garage->UpdateCoin();
+            garage->UpdateTickets();
+        }
+    };
     // The reel takes the ticket itself, and none while a spin still runs.
     if (reel->StartWithTicket()) UpdateTickets();
 }

@@ -14,6 +14,7 @@
 #include "screens/hud/RunScreens.h"
 #include "screens/over/LeaderboardIds.h"
 #include "screens/over/OverViewPresenter.h"
+#include "screens/pause/MouseTiltSetting.h"
 #include "session/GameMgr.h"
 #include "session/InputSystem.h"
 #include "session/LineCarControl.h"
@@ -218,4 +219,5 @@ void PauseViewPresenter::SetMirrorsAndSound() {
     if (!settings || !view) return;
     view->UpdateSound(OnOff(!settings->SoundMute()));
     view->UpdateMirrors(OnOff(settings->UseMirrors()));
+    MouseTiltSetting::ShowOn(*view);
 }
