@@ -7,7 +7,7 @@ BIN := $(BUILD_DIR)/app/carrun
 NO_DISPLAY := 3
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench debug clean format
+.PHONY: all deps configure build run test bench debug clean format install package
 
 all: build
 
@@ -38,6 +38,15 @@ bench: build
 	  case "$$b" in *desktop*) \
 	    if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x720x24" "$$b"; else "$$b"; fi ;; \
 	  *) "$$b" --benchmark_min_time=0.2 ;; esac; done
+
+# make install PREFIX=/some/where (default /usr/local); DESTDIR works too.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .deb of the game in $(BUILD_DIR)/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 debug:
 	$(MAKE) build BUILD_DIR=build-debug BUILD_TYPE=Debug

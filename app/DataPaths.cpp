@@ -1,10 +1,9 @@
 #include "app/DataPaths.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/log/Debug.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace app {
 
@@ -29,15 +28,11 @@ DataPaths ResolveDataPaths(const std::string& commandLineDir) {
 }
 
 bool EnsureDirectory(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) {
-        engine::Debug::LogError("cannot create folder {}: {}", path, ec.message());
-        return false;
-    }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
-    return true;
+    // Only the folders made here get the private mode; a folder the player
+    // points us at (even /tmp) keeps its own.
+    engine::AtomicFile::Result made = engine::AtomicFile::EnsureDirectory(path);
+    if (!made) engine::Debug::LogError("{}", made.error);
+    return static_cast<bool>(made);
 }
 
 }  // namespace app

@@ -14,7 +14,8 @@ struct DataPaths {
 
 DataPaths ResolveDataPaths(const std::string& commandLineDir);
 
-/// Creates the folder and its parents (mode 0700); false with a log message on failure.
+/// Creates the folder and any missing parents (mode 0700); a folder that
+/// exists keeps its mode. False with a log message on failure.
 bool EnsureDirectory(const std::string& path);
 
 }  // namespace app

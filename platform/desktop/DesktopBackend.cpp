@@ -42,6 +42,10 @@ bool DesktopBackend::isOpen() const {
     return window_->isOpen();
 }
 
+WindowPlace DesktopBackend::windowPlace() const {
+    return window_->Place();
+}
+
 KeyBindings& DesktopBackend::keyBindings() {
     return input_->bindings();
 }

@@ -10,6 +10,12 @@ struct DesktopConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// The display to open on, and with positioned the window's top-left
+    /// corner in screen points (else it is centred on the display). A display
+    /// that is gone, or a place off it, is brought back onto one that exists.
+    int display = 0;
+    bool positioned = false;
+    int x = 0, y = 0;
     /// Waits for the display's refresh; where that is not available, frames
     /// are paced to maxFramesPerSecond instead.
     bool vsync = true;

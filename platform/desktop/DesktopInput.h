@@ -32,16 +32,27 @@ namespace platform {
 /// KeyBindings::kFirstPointerId and up are the bindings.
 ///
 /// Game controller (SDL's standard layout): right trigger = UpArrow, left
-/// trigger = DownArrow, left stick x = tilt, and LeftArrow / RightArrow when
-/// pushed past half way; A = Space, B = H, Y = C, X = LeftShift, Start =
-/// Escape, Back = P, D-pad = the arrow keys.
+/// trigger = DownArrow (each pressed past kTriggerPress), left stick x = tilt
+/// beyond kStickDeadZone, and LeftArrow / RightArrow when pushed past
+/// kStickSteerPress; A = Space, B = H, Y = C, X = LeftShift, Start = Escape,
+/// Back = P, D-pad = the arrow keys. These keys reach the game as keys, and
+/// the bindings through their padKeys.
 class DesktopInput {
 public:
     /// Accelerometer x (g) of the stick pushed all the way, and of the mouse
     /// at the window's edge: the game steers fully from 0.1 g.
     static constexpr float kStickTilt = 0.1f;
     static constexpr float kMouseTilt = 0.15f;
+    /// Fractions of the full travel. The stick tilts nothing inside its dead
+    /// zone. A trigger presses its pedal past kTriggerPress and lets go below
+    /// kTriggerRelease, and the stick holds the steering keys past
+    /// kStickSteerPress until it falls below kStickSteerRelease, so a trigger or
+    /// a stick resting near a threshold does not chatter.
     static constexpr float kStickDeadZone = 0.2f;
+    static constexpr float kTriggerPress = 0.3f;
+    static constexpr float kTriggerRelease = 0.2f;
+    static constexpr float kStickSteerPress = 0.5f;
+    static constexpr float kStickSteerRelease = 0.4f;
     /// How fast the tilt keys lean the phone over and let it back, g per second.
     static constexpr float kKeyTiltRate = 0.5f;
 
@@ -96,6 +107,8 @@ private:
     enum class TiltSource { None, Mouse, Keys, Stick };
 
     bool Held(engine::Key k) const;
+    /// Whether the binding's keyboard keys or the controller hold it.
+    bool BindingHeld(const KeyBindings::Binding& b) const;
     void SetPhysical(engine::Key k, bool down, engine::InputState& in);
     void SetVirtual(std::vector<engine::Key>& held, engine::Key k, bool down,
                     engine::InputState& in);

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StorageNotices.h"
 #include "engine/time/Time.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
@@ -54,6 +55,7 @@ inline void ResetGameStatics() {
     engine::Screen::SetSleepTimeout(0);
     engine::DateTime::ResetClockOverride();
     engine::Application::Reset();
+    engine::StorageNotices::Clear();
 }
 
 /// Gives each test a fresh process: no managers, a new engine, both stores
