@@ -113,6 +113,7 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
     MakeButton(p, CarsView::btnGetFree, "FREE COINS", kTopRight, {-200, -115}, {180, 50}, kBoost,
                20);
     MakeButton(p, CarsView::btnBonus, "BONUS", kTopRight, {-55, -115}, {90, 50}, kGo, 18);
+    MakeButton(p, CarsView::btnDaily, "DAILY", kTopRight, {-345, -115}, {100, 50}, kGo, 18);
     MakeButton(p, CarsView::btnSet, "SETTINGS", {0.5f, 1}, {-330, -45}, {150, 50}, kPanel, 18);
     MakeButton(p, CarsView::btnRank, "SCORES", {0.5f, 1}, {-170, -45}, {150, 50}, kPanel, 18);
     MakeButton(p, CarsView::btnLevel, "AWARDS", {0.5f, 1}, {-10, -45}, {150, 50}, kPanel, 18);

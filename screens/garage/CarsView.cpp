@@ -11,6 +11,7 @@
 #include "foundation/GameContext.h"
 #include "screens/garage/CarsViewPresenter.h"
 #include "screens/hud/NumberFormat.h"
+#include "screens/signin/SignInPresenter.h"
 
 void CarsView::Awake() {
     ViewMono::Awake();
@@ -67,6 +68,8 @@ bool CarsView::HandButton(engine::GameObject* btn) {
         Send(ViewEvent::Share);
     } else if (name == btnGame3) {
         Send(ViewEvent::Game3);
+    } else if (name == btnDaily) {
+        if (SignInPresenter* calendar = SignInPresenter::Instance.get()) calendar->ShowSign();
     } else {
         for (int i = 1; i <= ColorSwatches; ++i) {
             if (name != std::string(btnColor) + std::to_string(i)) continue;

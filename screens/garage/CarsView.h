@@ -41,6 +41,8 @@ public:
     static constexpr const char* btnRate = "btnRate";
     static constexpr const char* btnShare = "btnShare";
     static constexpr const char* btnGame3 = "btnGame3";
+    /// Opens the daily sign-in calendar, whether a reward is due or not.
+    static constexpr const char* btnDaily = "btnDaily";
 
     static constexpr const char* txtPlayerCoin = "txtPlayerCoin";
     static constexpr const char* txtPlayerTickets = "txtPlayerTickets";

@@ -166,4 +166,21 @@ TEST_F(MenuScreensTest, ThePromotionComesWithTheModePage) {
     EXPECT_FALSE(Shown("PopularizePanel"));
 }
 
+// The garage's DAILY button opens the calendar at any time, so the countdown
+// to the next reward can be looked at when nothing is due.
+TEST_F(MenuScreensTest, TheDailyButtonOpensTheCalendarWhenNothingIsDue) {
+    Open();
+    Tap("btnPlay");
+    ASSERT_TRUE(Shown("imgSign")) << "the first reward greets a new player";
+    Tap("btnSign0");
+    if (Shown("btnSignClose")) Tap("btnSignClose");
+    ASSERT_FALSE(Shown("imgSign"));
+    Tap("btnDaily");
+    ASSERT_TRUE(Shown("imgSign"));
+    EXPECT_TRUE(Shown("txtSign1")) << "the next day counts down";
+    EXPECT_FALSE(Shown("btnSign1"));
+    Tap("btnSignClose");
+    EXPECT_TRUE(Shown("GaragePanel"));
+}
+
 }  // namespace
