@@ -82,8 +82,9 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
     Label(gearBox->transform(), GameInfoView::txtCurrentGear, "1", {0.5f, 0}, {0, 26}, {76, 44}, 36,
           TextAnchor::MiddleCenter, kAccent, true);
 
-    // The clock of the timer mode; the background turns green in a time bonus.
-    Image* clock = Box(p, GameInfoView::imgTime, kTop, {0, -150}, {190, 64}, Color::clear());
+    // The clock of the timer mode, left of the speed; the background turns
+    // green in a time bonus. (Under the speed is the rear-view mirror's place.)
+    Image* clock = Box(p, GameInfoView::imgTime, kTop, {-225, -58}, {190, 64}, Color::clear());
     Image* clockBg = StretchBox(clock->transform(), GameInfoView::imgTimeBg, Color::white(), false);
     Image* clockFace = Box(clockBg->transform(), "ClockFace", {0.5f, 0.5f}, {0, 0}, {180, 54},
                            Color(0.1f, 0.11f, 0.15f, 0.85f));
