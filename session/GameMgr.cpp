@@ -348,7 +348,8 @@ void GameMgr::CotinueGame() {
     runEnd = RunEnd::None;
     LineCarControl* car = lineCarControl.get();
     if (!car) return;
-    if (auto* body = car->Body.get()) body->localPosition = Vec3::zero();
+    // The body, with its wheels, back on the car; a later crash slides from there.
+    car->PutBodyBack();
     if (auto* rb = car->rigi.get()) rb->isKinematic = false;
     if (auto* col = car->collider.get()) col->isTrigger = false;
     if (auto* engineSound = car->lineCarAudio.get())
