@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/DataPaths.h"
+#include "app/ExitCodes.h"
 #include "app/Options.h"
 #include "app/RunDirector.h"
 
@@ -10,9 +11,6 @@ class Engine;
 }
 
 namespace app {
-
-/// Exit code that tells `make run` no display could be opened.
-constexpr int kExitNoDisplay = 3;
 
 /// Plays the game in a window until it is closed (or --seconds or the
 /// --screenshot frame is reached). Returns the program's exit code.

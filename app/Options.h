@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -19,10 +20,17 @@ struct Options {
     std::string summary;  // "json" or empty
     std::string screenshot;
     int frames = 0;
+    std::string promoUrl;  // the cross-promotion service; empty: CARRUN_PROMO_URL or none
 };
 
-/// Parses argv; returns an exit code when the program should stop at once
-/// (--help, --version, a bad option), with its message already printed.
+/// Parses argv; returns an exit code when the program should stop at once,
+/// with its message already printed: 0 after --help or --version, kExitUsage
+/// for a bad command line (one line on err, pointing to --help).
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out,
+                                std::ostream& out_stream, std::ostream& err_stream);
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+/// One line on stderr for a usage error found after parsing; returns kExitUsage.
+int UsageError(const std::string& message);
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include "foundation/Player.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "engine/log/Debug.h"
 #include "engine/storage/Storage.h"
 
 namespace {
@@ -10,22 +14,32 @@ void Write(const std::string& key, int value) {
 int Read(const std::string& key, int def) {
     return engine::Storage::Prefs().GetInt(key, def);
 }
+// A damaged profile must not hand the game a debt or a claim count the
+// calendar does not have; such values are brought into range and logged.
+int ReadWithin(const std::string& key, int def, int lo, int hi) {
+    int v = Read(key, def);
+    if (v >= lo && v <= hi) return v;
+    int kept = std::clamp(v, lo, hi);
+    engine::Debug::LogWarning("Player: stored '{}' is {}, outside {} to {}; using {}", key, v, lo,
+                              hi, kept);
+    return kept;
+}
 
 }  // namespace
 
 Player::Player() : curLevel(1) {
-    coins = Read(STR_COINS, 1000);
-    signDay = Read(STR_SGIN, 0);
-    tickets = Read(STR_TICKETS, 10);
+    coins = ReadWithin(STR_COINS, 1000, 0, INT_MAX);
+    signDay = ReadWithin(STR_SGIN, 0, 0, SignDays);
+    tickets = ReadWithin(STR_TICKETS, 10, 0, INT_MAX);
     year = Read(STR_YEAR, 2017);
     month = Read(STR_MOU, 5);
     day = Read(STR_DAY, 31);
     hour = Read(STR_HOU, 15);
     minute = Read(STR_MIN, 17);
     second = Read(STR_SCE, 0);
-    score0 = Read(ScoreKey(0), 0);
-    score1 = Read(ScoreKey(1), 0);
-    score2 = Read(ScoreKey(2), 0);
+    score0 = ReadWithin(ScoreKey(0), 0, 0, INT_MAX);
+    score1 = ReadWithin(ScoreKey(1), 0, 0, INT_MAX);
+    score2 = ReadWithin(ScoreKey(2), 0, 0, INT_MAX);
 }
 
 std::string Player::ScoreKey(int mode) {

@@ -17,6 +17,8 @@ public:
     static constexpr const char* STR_HOU = "STR_HOU";
     static constexpr const char* STR_MIN = "STR_MIN";
     static constexpr const char* STR_SCE = "STR_SCE";
+    /// Days of the sign-in calendar: the most claims there can be.
+    static constexpr int SignDays = 4;
     /// Followed by the game mode (0, 1, 2) in decimal.
     static constexpr const char* STR_TYPESCORE = "STR_TYPESCORE";
 

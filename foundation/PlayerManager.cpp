@@ -1,5 +1,16 @@
 #include "foundation/PlayerManager.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+// Balances stay within what the profile can hold: a huge reward fills the
+// purse to the top instead of wrapping round to a debt.
+int Balance(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
+}
+}  // namespace
+
 PlayerManager::PlayerManager() {
     Instance = this;
 }
@@ -9,22 +20,22 @@ PlayerManager::~PlayerManager() {
 }
 
 void PlayerManager::AddCoins(int num) {
-    player.SetCoins(player.Coins() + num);
+    player.SetCoins(Balance(static_cast<long long>(player.Coins()) + num));
 }
 
 bool PlayerManager::GetCoins(int num) {
     if (player.Coins() < num) return false;
-    player.SetCoins(player.Coins() - num);
+    player.SetCoins(Balance(static_cast<long long>(player.Coins()) - num));
     return true;
 }
 
 void PlayerManager::AddTickets(int num) {
-    player.SetTickets(player.Tickets() + num);
+    player.SetTickets(Balance(static_cast<long long>(player.Tickets()) + num));
 }
 
 bool PlayerManager::GetTickets(int num) {
     if (player.Tickets() < num) return false;
-    player.SetTickets(player.Tickets() - num);
+    player.SetTickets(Balance(static_cast<long long>(player.Tickets()) - num));
     return true;
 }
 

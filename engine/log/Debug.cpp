@@ -1,6 +1,12 @@
 #include "engine/log/Debug.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 
@@ -34,7 +40,28 @@ bool CaptureSink::Contains(LogLevel level, const std::string& fragment) const {
     });
 }
 
-FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path) {
+    // Private to the player, never through a symlink someone left in its place,
+    // and a pipe there cannot block the start.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                    0600);
+    if (fd < 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = "not a regular file";
+        ::close(fd);
+        return;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        error_ = std::strerror(errno);
+        ::close(fd);
+    }
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);

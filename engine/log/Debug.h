@@ -35,16 +35,20 @@ private:
     std::vector<Entry> entries_;
 };
 
-/// Appends messages to a file, one line each.
+/// Appends messages to a file, one line each. The file is created owner-only
+/// (0600); a symlink or anything but a regular file in its place is refused.
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     void Write(LogLevel level, const std::string& message) override;
     bool IsOpen() const { return file_ != nullptr; }
+    /// Why the file could not be opened; empty when it is open.
+    const std::string& error() const { return error_; }
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
 };
 
 /// The engine's debug log for developer output. Writes to stderr unless the

@@ -14,6 +14,9 @@ int FileOps::Open(const char* path, int flags, mode_t mode) {
 ssize_t FileOps::Read(int fd, void* data, size_t size) {
     return ::read(fd, data, size);
 }
+int FileOps::Fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
 ssize_t FileOps::Write(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@ public:
 
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Read(int fd, void* data, size_t size);
+    virtual int Fstat(int fd, struct stat* st);
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
     virtual int Close(int fd);

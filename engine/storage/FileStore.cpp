@@ -41,6 +41,9 @@ void FileStore::DeleteKey(const std::string& key) {
 bool FileStore::Flush() {
     return store_.Write();
 }
+bool FileStore::CanSave() const {
+    return store_.CanSave();
+}
 bool FileStore::HasUnsavedChanges() const {
     return store_.IsDirty();
 }

@@ -31,6 +31,9 @@ public:
     /// Writes every value to disk atomically. False when that failed (logged); the
     /// changes then stay pending and the next Flush tries again.
     bool Flush();
+    /// False when the file could neither be read nor moved aside; nothing is
+    /// then written over it this session.
+    bool CanSave() const;
     /// True while some change has not reached disk.
     bool HasUnsavedChanges() const;
     /// The file behind the store; empty for a memory-only store.

@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StorageNotices.h"
 
 namespace engine {
 
@@ -150,6 +153,18 @@ std::optional<KeyValueStore::Value> ReadValue(KeyValueStore::Kind kind, const js
     return {};
 }
 
+// A temp file's name ends in the writer's pid and a counter ("4242-7"). Our own
+// saves are over whenever a store loads; another process's only once it is gone.
+bool WriterIsGone(const std::string& suffix) {
+    long long pid = 0;
+    auto [end, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+    if (ec != std::errc() || end == suffix.data() ||
+        end == suffix.data() + suffix.size() || *end != '-' || pid <= 0 || pid > INT_MAX)
+        return true;
+    if (pid == ::getpid()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -237,13 +252,23 @@ bool KeyValueStore::Write() {
         dirty_ = false;
         return true;
     }
+    // Already reported when the file was loaded.
+    if (!canSave_) return false;
     AtomicFile::Result r = AtomicFile::Write(path_, Serialize(), ops_);
     if (!r) {
         Debug::LogError("{}: could not save '{}': {}", name_, path_, r.error);
+        TellPlayer("cannot write");
         return false;
     }
     dirty_ = false;
     return true;
+}
+
+void KeyValueStore::TellPlayer(const std::string& what) {
+    if (playerTold_) return;
+    playerTold_ = true;
+    std::string file = std::filesystem::path(path_).filename().string();
+    StorageNotices::Post(fmt::format("Progress is not being saved: {} {}", what, file));
 }
 
 void KeyValueStore::RemoveLeftoverTemps() {
@@ -255,7 +280,10 @@ void KeyValueStore::RemoveLeftoverTemps() {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) ops_.Unlink(it->path().c_str());
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // A temp file whose writer still runs is about to be renamed into place.
+        if (!WriterIsGone(name.substr(prefix.size()))) continue;
+        ops_.Unlink(it->path().c_str());
     }
 }
 
@@ -284,95 +312,115 @@ std::string KeyValueStore::KeepAside(int& err) {
     return {};
 }
 
-void KeyValueStore::Load() {
-    RemoveLeftoverTemps();
-
-    int fd = ops_.Open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            Debug::LogError("{}: cannot open '{}': {}; starting from defaults", name_, path_,
-                            ErrorText(errno));
-        }
-        return;
-    }
-    std::string text;
+std::string KeyValueStore::ReadAll(int fd, std::string& text) {
+    struct stat st {};
+    if (ops_.Fstat(fd, &st) != 0) return fmt::format("it cannot be read: {}", ErrorText(errno));
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
     char buf[16384];
-    bool tooBig = false;
     for (;;) {
         ssize_t n = ops_.Read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ops_.Close(fd);
-            Debug::LogError("{}: cannot read '{}': {}; starting from defaults", name_, path_,
-                            ErrorText(err));
-            return;
-        }
-        if (n == 0) break;
+        if (n < 0) return fmt::format("it cannot be read: {}", ErrorText(errno));
+        if (n == 0) return {};
         text.append(buf, static_cast<size_t>(n));
-        if (text.size() > kMaxFileBytes) {
-            tooBig = true;
-            break;
-        }
+        if (text.size() > kMaxFileBytes)
+            return fmt::format("it is larger than {} bytes", kMaxFileBytes);
     }
-    ops_.Close(fd);
+}
 
-    std::string problem;
-    std::vector<std::string> badEntries;
-    if (tooBig) {
-        problem = fmt::format("it is larger than {} bytes", kMaxFileBytes);
-    } else if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        problem = "it is empty";
-    } else {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            problem = fmt::format("it is not valid JSON (byte {})", e.byte);
-        }
-        if (problem.empty() && !doc.is_object()) problem = "it does not hold a JSON object";
-        if (problem.empty()) {
-            for (const auto& [key, entry] : doc.items()) {
-                std::optional<Value> value;
-                std::string tag;
-                if (entry.is_object() && entry.size() == 1) {
-                    tag = entry.begin().key();
-                    for (int k = 0; k < 5; ++k) {
-                        if (tag == kKindNames[k] && Allows(static_cast<Kind>(k))) {
-                            value = ReadValue(static_cast<Kind>(k), entry.begin().value());
-                        }
-                    }
-                }
-                if (value) {
-                    values_[key] = std::move(*value);
-                } else {
-                    badEntries.push_back(key);
+std::string KeyValueStore::Parse(const std::string& text, std::vector<std::string>& badEntries) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "it is empty";
+    std::set<std::string> seen;
+    std::set<std::string> repeated;
+    json doc;
+    try {
+        doc = json::parse(text, [&](int depth, json::parse_event_t event, json& parsed) {
+            if (depth == 1 && event == json::parse_event_t::key) {
+                const auto& key = parsed.get_ref<const std::string&>();
+                if (!seen.insert(key).second) repeated.insert(key);
+            }
+            return true;
+        });
+    } catch (const json::parse_error& e) {
+        return fmt::format("it is not valid JSON (byte {})", e.byte);
+    } catch (const json::exception& e) {
+        // Numbers too large for any type, and whatever else the reader refuses.
+        return fmt::format("it cannot be parsed: {}", e.what());
+    }
+    if (!doc.is_object()) return "it does not hold a JSON object";
+    for (const auto& key : repeated) {
+        Debug::LogWarning("{}: '{}' holds '{}' more than once; the last one is used", name_,
+                          path_, key);
+    }
+    for (const auto& [key, entry] : doc.items()) {
+        std::optional<Value> value;
+        if (entry.is_object() && entry.size() == 1) {
+            const std::string& tag = entry.begin().key();
+            for (int k = 0; k < 5; ++k) {
+                if (tag == kKindNames[k] && Allows(static_cast<Kind>(k))) {
+                    value = ReadValue(static_cast<Kind>(k), entry.begin().value());
                 }
             }
         }
+        if (value) {
+            values_[key] = std::move(*value);
+        } else {
+            badEntries.push_back(key);
+        }
     }
+    return {};
+}
+
+void KeyValueStore::Load() {
+    RemoveLeftoverTemps();
+
+    std::string text;
+    std::string problem;
+    std::vector<std::string> badEntries;
+    // Non-blocking, so that a pipe in the file's place cannot hang the start.
+    int fd = ops_.Open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return;  // a first start
+        problem = fmt::format("it cannot be opened: {}", ErrorText(errno));
+    } else {
+        problem = ReadAll(fd, text);
+        ops_.Close(fd);
+    }
+    if (problem.empty()) problem = Parse(text, badEntries);
     if (problem.empty() && badEntries.empty()) return;
 
     int err = 0;
     std::string kept = KeepAside(err);
-    std::string keptText = kept.empty()
-                               ? fmt::format("could not keep a copy of it: {}", ErrorText(err))
-                               : fmt::format("kept it as '{}'", kept);
+    if (kept.empty()) {
+        // Saving now would replace a file we could not even copy: it may hold the
+        // player's only record, so this session leaves it alone.
+        canSave_ = false;
+        if (!problem.empty()) values_.clear();
+        Debug::LogError(
+            "{}: '{}' cannot be used because {}, and it could not be moved aside ({}); "
+            "starting from {} and saving nothing this session",
+            name_, path_, problem.empty() ? "of entries of a wrong type" : problem,
+            ErrorText(err), problem.empty() ? "the good entries" : "defaults");
+        TellPlayer("cannot read");
+        return;
+    }
     if (!problem.empty()) {
         values_.clear();
-        Debug::LogError("{}: '{}' cannot be read because {}; {} and started from defaults", name_,
-                        path_, problem, keptText);
+        Debug::LogError("{}: '{}' cannot be read because {}; kept it as '{}' and started from "
+                        "defaults",
+                        name_, path_, problem, kept);
         return;
     }
     Debug::LogError(
-        "{}: '{}' has {} entr{} of a wrong type ({}); {}, kept the other {} "
+        "{}: '{}' has {} entr{} of a wrong type ({}); kept it as '{}', kept the other {} "
         "entries and use defaults for those",
         name_, path_, badEntries.size(), badEntries.size() == 1 ? "y" : "ies",
-        fmt::join(badEntries, ", "), keptText, values_.size());
+        fmt::join(badEntries, ", "), kept, values_.size());
     // The entries read well exist only in memory now that the file has moved; write
     // them back at once so that a later start still finds them.
     dirty_ = true;
-    if (!kept.empty()) Write();
+    Write();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -41,8 +42,12 @@ public:
     void DeleteAll();
 
     /// Writes every value to the file when something changed since the last good
-    /// write. False when the write failed; the changes then stay pending.
+    /// write. False when the write failed; the changes then stay pending. The
+    /// first failure of a session is also posted to StorageNotices.
     bool Write();
+    /// False when the file could neither be read nor moved aside: saving over it
+    /// could destroy the only copy, so nothing is written this session.
+    bool CanSave() const { return canSave_; }
     bool IsDirty() const { return dirty_; }
     bool IsPersistent() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
@@ -68,6 +73,11 @@ private:
     const Value* Find(const std::string& key, Kind wanted) const;
     bool Allows(Kind kind) const { return (allowed_ & (1u << static_cast<unsigned>(kind))) != 0; }
     void Load();
+    /// Reads the whole open file into text; what went wrong, or "".
+    std::string ReadAll(int fd, std::string& text);
+    /// Parses text into values_; what makes the whole file unusable, or "".
+    std::string Parse(const std::string& text, std::vector<std::string>& badEntries);
+    void TellPlayer(const std::string& what);
     std::string Serialize() const;
     /// Moves an unreadable file aside under a name no earlier copy uses; returns that name or "".
     std::string KeepAside(int& err);
@@ -79,6 +89,8 @@ private:
     FileOps& ops_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool canSave_ = true;
+    bool playerTold_ = false;
     mutable std::set<std::string> warnedKeys_;
 };
 

@@ -44,6 +44,9 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
     return store_.Write();
 }
+bool PrefsStore::CanSave() const {
+    return store_.CanSave();
+}
 bool PrefsStore::HasUnsavedChanges() const {
     return store_.IsDirty();
 }

@@ -42,6 +42,10 @@ bool DesktopBackend::isOpen() const {
     return window_->isOpen();
 }
 
+WindowPlace DesktopBackend::windowPlace() const {
+    return window_->Place();
+}
+
 KeyBindings& DesktopBackend::keyBindings() {
     return input_->bindings();
 }
@@ -153,6 +157,7 @@ bool DesktopBackend::Run(engine::Engine& engine, const std::function<bool()>& ke
 void DesktopBackend::RunFrame(engine::Engine& engine, double dt) {
     Attach(engine);
     engine.SetBackend(this);
+    input_->SetFrameTime(static_cast<float>(dt));
     engine.Frame(dt);
 }
 

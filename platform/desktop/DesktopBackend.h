@@ -7,6 +7,7 @@
 #include "platform/desktop/CapturedFrame.h"
 #include "platform/desktop/DesktopConfig.h"
 #include "platform/desktop/KeyBindings.h"
+#include "platform/desktop/WindowPlace.h"
 
 namespace platform {
 
@@ -55,6 +56,10 @@ public:
     bool Run(engine::Engine& engine, const std::function<bool()>& keepGoing = {});
     /// Runs one frame that advances the game by dt seconds (tests, benchmarks).
     void RunFrame(engine::Engine& engine, double dt);
+
+    /// Where the window is (while fullscreen, the windowed place it goes back
+    /// to); once closed, where it was last.
+    WindowPlace windowPlace() const;
 
     /// Keys that work the on-screen controls (see KeyBindings).
     KeyBindings& keyBindings();

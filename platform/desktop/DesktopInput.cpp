@@ -23,11 +23,6 @@ constexpr int kMousePointer = 0;
 constexpr int kFirstFinger = 1;
 constexpr int kLastFinger = KeyBindings::kFirstPointerId - 1;
 
-// Triggers and the stick press their keys past `on` and let go below `off`,
-// so a trigger resting near the threshold does not chatter.
-constexpr float kTriggerOn = 0.3f, kTriggerOff = 0.2f;
-constexpr float kStickKeyOn = 0.5f, kStickKeyOff = 0.4f;
-
 std::size_t Idx(Key k) {
     return static_cast<std::size_t>(k);
 }
@@ -140,6 +135,14 @@ bool DesktopInput::Held(Key k) const {
     return physical_[Idx(k)] || virtual_[Idx(k)] > 0;
 }
 
+bool DesktopInput::BindingHeld(const KeyBindings::Binding& b) const {
+    auto known = [](Key k) { return k > Key::None && k < Key::Count; };
+    return std::any_of(b.keys.begin(), b.keys.end(),
+                       [&](Key k) { return known(k) && physical_[Idx(k)]; }) ||
+           std::any_of(b.padKeys.begin(), b.padKeys.end(),
+                       [&](Key k) { return known(k) && virtual_[Idx(k)] > 0; });
+}
+
 void DesktopInput::SetPhysical(Key k, bool down, InputState& in) {
     if (k == Key::None || physical_[Idx(k)] == down) return;
     bool was = Held(k);
@@ -209,9 +212,7 @@ void DesktopInput::SyncBindings(InputState& in) {
     }
     const auto& list = bindings_.bindings();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        bool active = std::any_of(list[i].keys.begin(), list[i].keys.end(), [&](Key k) {
-            return k > Key::None && k < Key::Count && Held(k);
-        });
+        bool active = BindingHeld(list[i]);
         BindingState& s = bindingStates_[i];
         if (active && !s.active) TryPress(static_cast<int>(i), in);
         if (!active && s.active) Release(static_cast<int>(i), in);
@@ -225,7 +226,7 @@ bool DesktopInput::HandleEvent(const SDL_Event& e, InputState& in) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger reports itself
             mousePos_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             mouseSeen_ = true;
-            if (mouseTiltEnabled_) tiltSource_ = TiltSource::Mouse;
+            if (mouseTiltEnabled_ && in.pointerTilt()) tiltSource_ = TiltSource::Mouse;
             // A fast mouse reports many moves a frame; the UI needs the last one.
             mouseMoved_ = true;
             return true;
@@ -354,10 +355,10 @@ void DesktopInput::Update(InputState& in) {
         float rt = Axis(c.handle, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         float lt = Axis(c.handle, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         float x = Axis(c.handle, SDL_CONTROLLER_AXIS_LEFTX);
-        c.throttle = Hysteresis(c.throttle, rt, kTriggerOn, kTriggerOff);
-        c.brake = Hysteresis(c.brake, lt, kTriggerOn, kTriggerOff);
-        c.right = Hysteresis(c.right, x, kStickKeyOn, kStickKeyOff);
-        c.left = Hysteresis(c.left, -x, kStickKeyOn, kStickKeyOff);
+        c.throttle = Hysteresis(c.throttle, rt, kTriggerPress, kTriggerRelease);
+        c.brake = Hysteresis(c.brake, lt, kTriggerPress, kTriggerRelease);
+        c.right = Hysteresis(c.right, x, kStickSteerPress, kStickSteerRelease);
+        c.left = Hysteresis(c.left, -x, kStickSteerPress, kStickSteerRelease);
         SetVirtual(c.axes, Key::UpArrow, c.throttle, in);
         SetVirtual(c.axes, Key::DownArrow, c.brake, in);
         SetVirtual(c.axes, Key::LeftArrow, c.left, in);
@@ -365,27 +366,32 @@ void DesktopInput::Update(InputState& in) {
         if (std::fabs(x) > std::fabs(stick)) stick = x;
     }
 
+    // The keys lean the phone towards their tilt and, let go, back to level,
+    // at a steady rate either way.
+    float keys = 0;
+    bool anyKey = false;
+    const auto& list = bindings_.bindings();
+    for (std::size_t i = 0; i < list.size() && i < bindingStates_.size(); ++i)
+        if (list[i].tilt != 0 && bindingStates_[i].active && !bindingStates_[i].pressed) {
+            keys += list[i].tilt;
+            anyKey = true;
+        }
+    const float step = kKeyTiltRate * frameTime_;
+    keyTilt_ += std::clamp(keys - keyTilt_, -step, step);
+
     float tilt = 0;
     if (std::fabs(stick) > kStickDeadZone) {
         tiltSource_ = TiltSource::Stick;
         float mag = (std::fabs(stick) - kStickDeadZone) / (1.0f - kStickDeadZone);
         tilt = std::copysign(std::min(1.0f, mag), stick) * kStickTilt;
-    } else {
-        float keys = 0;
-        bool anyKey = false;
-        const auto& list = bindings_.bindings();
-        for (std::size_t i = 0; i < list.size() && i < bindingStates_.size(); ++i)
-            if (list[i].tilt != 0 && bindingStates_[i].active && !bindingStates_[i].pressed) {
-                keys += list[i].tilt;
-                anyKey = true;
-            }
-        if (anyKey) {
-            tiltSource_ = TiltSource::Keys;
-            tilt = keys;
-        } else if (tiltSource_ == TiltSource::Mouse && mouseTiltEnabled_ && mouseSeen_) {
-            float u = mousePos_.x / static_cast<float>(drawableW_) * 2.0f - 1.0f;
-            tilt = std::clamp(u, -1.0f, 1.0f) * kMouseTilt;
-        }
+        keyTilt_ = 0;
+    } else if (anyKey || keyTilt_ != 0) {
+        tiltSource_ = TiltSource::Keys;
+        tilt = keyTilt_;
+    } else if (tiltSource_ == TiltSource::Mouse && mouseTiltEnabled_ && in.pointerTilt() &&
+               mouseSeen_) {
+        float u = mousePos_.x / static_cast<float>(drawableW_) * 2.0f - 1.0f;
+        tilt = std::clamp(u, -1.0f, 1.0f) * kMouseTilt;
     }
     in.SetAcceleration({tilt, 0, -1});
 }
@@ -405,6 +411,7 @@ void DesktopInput::ReleaseAll(InputState& in) {
         SetPhysical(static_cast<Key>(k), false, in);
     if (tiltSource_ == TiltSource::Keys || tiltSource_ == TiltSource::Stick)
         tiltSource_ = TiltSource::None;
+    keyTilt_ = 0;
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 namespace platform {
 
-int KeyBindings::Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt) {
-    bindings_.push_back({std::move(keys), std::move(widgets), tilt});
+int KeyBindings::Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt,
+                      std::vector<engine::Key> padKeys) {
+    if (padKeys.empty()) padKeys = keys;
+    bindings_.push_back({std::move(keys), std::move(widgets), tilt, std::move(padKeys)});
     ++version_;
     return static_cast<int>(bindings_.size()) - 1;
 }

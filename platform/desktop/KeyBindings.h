@@ -13,7 +13,9 @@ namespace platform {
 /// its own, so keys combine like fingers (throttle held while steering).
 ///
 /// Game-controller buttons, triggers and the left stick reach the bindings as
-/// the keys they stand for (see DesktopInput).
+/// the keys they stand for (see DesktopInput). Those keys hold a binding
+/// through its padKeys, which stay the same when its keyboard keys are changed,
+/// so the controller keeps working whatever keys the player picks.
 ///
 /// Example (the driving screen's widget names):
 ///   bindings.Bind({Key::UpArrow, Key::W}, {"btnThrottleG", "btnThrottleA", "btnThrottleW"});
@@ -30,10 +32,14 @@ public:
         /// Accelerometer x in g while a key is held and none of the widgets is on
         /// screen (the tilt control type steers with it).
         float tilt = 0;
+        /// Keys the controller stands for that hold this binding (see DesktopInput).
+        std::vector<engine::Key> padKeys;
     };
 
-    /// Adds a binding and returns its index.
-    int Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt = 0);
+    /// Adds a binding and returns its index. Without padKeys the controller
+    /// works it through the same keys as the keyboard.
+    int Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt = 0,
+             std::vector<engine::Key> padKeys = {});
     /// Removes every binding; fingers they held are lifted at the next frame.
     void Clear();
     const std::vector<Binding>& bindings() const { return bindings_; }

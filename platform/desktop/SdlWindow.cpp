@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace platform {
@@ -22,6 +23,12 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
     Close();
+    // SDL reads these from the environment when the video starts; a value the
+    // user set already wins.
+    if (!config.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display could be opened: " + SdlError();
         return false;
@@ -44,11 +51,24 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
+    WindowPlace wanted;
+    wanted.display = config.display;
+    wanted.positioned = config.positioned;
+    wanted.x = config.x;
+    wanted.y = config.y;
+    wanted.width = config.width > 0 ? config.width : 1280;
+    wanted.height = config.height > 0 ? config.height : 720;
+    wanted.fullscreen = config.fullscreen;
+    WindowPlace place = FitToDisplays(wanted, Displays());
+    windowed_ = place;
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width > 0 ? config.width : 1280,
-                               config.height > 0 ? config.height : 720, flags);
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = place.positioned ? place.x
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    int y = place.positioned ? place.y
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, place.width, place.height, flags);
     if (!window_) {
         error = "no window could be opened: " + SdlError();
         Close();
@@ -82,6 +102,7 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
 }
 
 void SdlWindow::Close() {
+    if (window_) windowed_ = Place();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -104,7 +125,40 @@ void SdlWindow::WindowSize(int& w, int& h) const {
 
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen()) {
+        windowed_ = Place();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // A window that opened fullscreen has no windowed size of SDL's own to go
+    // back to: it gets the remembered one.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.positioned) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+WindowPlace SdlWindow::Place() const {
+    if (!window_) return windowed_;
+    WindowPlace p = windowed_;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0) p.display = display;
+    p.fullscreen = fullscreen();
+    if (p.fullscreen) return p;
+    p.positioned = true;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+std::vector<DisplayArea> SdlWindow::Displays() {
+    std::vector<DisplayArea> out;
+    int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
 }
 
 bool SdlWindow::fullscreen() const {

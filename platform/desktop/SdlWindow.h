@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopConfig.h"
+#include "platform/desktop/WindowPlace.h"
 
 struct SDL_Window;
 
@@ -31,6 +33,10 @@ public:
     void WindowSize(int& w, int& h) const;
 
     void ToggleFullscreen();
+    /// Where the window is now; while fullscreen, the place it goes back to.
+    WindowPlace Place() const;
+    /// The usable areas of the displays connected now.
+    static std::vector<DisplayArea> Displays();
     bool fullscreen() const;
     /// The swap waits for the display's refresh.
     bool vsyncActive() const { return vsync_; }
@@ -45,6 +51,8 @@ private:
     bool vsync_ = false;
     bool videoInit_ = false;
     std::string description_;
+    /// The windowed place, kept while the window fills its display.
+    WindowPlace windowed_;
 };
 
 }  // namespace platform

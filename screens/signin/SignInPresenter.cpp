@@ -65,6 +65,13 @@ void SignInPresenter::GetSignAward(int day) {
     Player& p = players->player;
     // Four claims complete the calendar for good.
     if (p.SignDay() >= SignInView::SignDays) return;
+    // Only a due day pays, whatever button was pressed: a clock turned back and
+    // forth must not open a second claim within the day.
+    if (!IsDue(engine::DateTime::Now())) {
+        engine::Debug::LogWarning("SignIn: day {} is not due yet; showing its countdown", day);
+        if (SignInView* view = ViewComponent.get()) view->ShowSign(p.SignDay(), false, LastSignTime());
+        return;
+    }
     p.SetSignDay(p.SignDay() + 1);
     UpdateSignTime();
     if (SignInView* view = ViewComponent.get())

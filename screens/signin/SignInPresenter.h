@@ -21,7 +21,8 @@ public:
     bool ShowIfDue();
     /// Claims day `day` (0 to 4): counts the claim, stores its time, lays the
     /// calendar out again and pays the day's reward. Refused once all four
-    /// days are claimed, and for a day index outside the table.
+    /// days are claimed, for a day index outside the table, and while no day
+    /// is due (the calendar then shows the countdown again).
     void GetSignAward(int day);
     /// Stores now as the time of the last claim.
     void UpdateSignTime();

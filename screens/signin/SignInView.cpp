@@ -96,10 +96,10 @@ void SignInView::CalculateTime(engine::DateTime last, int num) {
         SetShown(DayKey(btnSign, num), true);
         return;
     }
-    // Due when the clock next shows the last claim's time of day. A clock set
-    // back before the last claim lands here too and waits for that time.
-    std::int64_t left = (last.TimeOfDay() - now.TimeOfDay()).TotalSeconds();
-    if (left <= 0) left += 24 * 3600;
+    // Due a whole day after the last claim: the next time the clock shows the
+    // claim's time of day. A clock set back before the last claim waits for
+    // that whole day too, so it never opens a claim early.
+    std::int64_t left = 24 * 3600 - (now - last).TotalSeconds();
     h = static_cast<int>(left / 3600);
     m = static_cast<int>(left / 60 % 60);
     s = static_cast<int>(left % 60);

@@ -39,8 +39,9 @@ public:
     /// opens it over the hidden car display. b has no effect.
     void ShowSign(int num, bool b, engine::DateTime last);
     /// Shows day num's button when a whole day has passed since last;
-    /// otherwise sets the countdown to the next time the clock shows last's
-    /// time of day. Nothing once all four days are claimed.
+    /// otherwise sets the countdown to the moment a whole day will have
+    /// passed (more than a day when the clock was set back before last).
+    /// Nothing once all four days are claimed.
     void CalculateTime(engine::DateTime last, int num);
     /// The countdown routine: one CountDownStep a second of game time, for
     /// as long as the object it runs on lives.

@@ -91,7 +91,13 @@ bool TestDisplay::Ensure(std::string& why) {
     if (!g_tried) {
         g_tried = true;
         const char* d = std::getenv("DISPLAY");
-        g_ok = (d && *d) || StartXvfb(g_why);
+        bool haveDisplay = d && *d;
+        const char* choice = std::getenv("CARRUN_TEST_DISPLAY");
+        bool inherit = choice && std::string(choice) == "inherit";
+        if (haveDisplay && (inherit || FindInPath("Xvfb").empty()))
+            g_ok = true;
+        else
+            g_ok = StartXvfb(g_why);
     }
     why = g_why;
     return g_ok;

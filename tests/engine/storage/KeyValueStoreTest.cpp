@@ -133,7 +133,11 @@ TEST(KeyValueStoreTest, LoadingClearsTempFilesOfAKilledSave) {
         store.SetInt("STR_COINS", 3);
         ASSERT_TRUE(store.Save());
     }
-    dir.Write("prefs.json.tmp-999-0", "{\"STR_COINS\": {\"in");
+    // The temp file of a process that has ended.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    dir.Write("prefs.json.tmp-" + std::to_string(gone) + "-0", "{\"STR_COINS\": {\"in");
     dir.Write("other.json", "{}");
     PrefsStore store(path);
     EXPECT_EQ(store.GetInt("STR_COINS"), 3);

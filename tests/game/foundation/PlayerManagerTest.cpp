@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "foundation/PlayerManager.h"
@@ -94,4 +95,53 @@ TEST_F(PlayerManagerTest, ProfileSurvivesAFreshProcessKeyByKey) {
     }
     // The current level is not kept.
     EXPECT_EQ(p.curLevel, 1);
+}
+
+TEST_F(PlayerManagerTest, BalancesStopAtTheTopInsteadOfWrappingNegative) {
+    struct Case {
+        int balance;
+        int add;
+        int expected;
+    };
+    const Case cases[] = {
+        {2147483600, 5000, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX - 14, 14, INT_MAX},
+        {100, 14, 114},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " + " << c.add);
+        Profile().SetCoins(c.balance);
+        Manager().AddCoins(c.add);
+        EXPECT_EQ(Profile().Coins(), c.expected);
+        EXPECT_EQ(PrefsOnDisk().GetInt("STR_COINS"), c.expected);
+        Profile().SetTickets(c.balance);
+        Manager().AddTickets(c.add);
+        EXPECT_EQ(Profile().Tickets(), c.expected);
+    }
+    // Taking a negative amount gives, and saturates the same way.
+    Profile().SetCoins(INT_MAX - 1);
+    EXPECT_TRUE(Manager().GetCoins(-10));
+    EXPECT_EQ(Profile().Coins(), INT_MAX);
+}
+
+TEST_F(PlayerManagerTest, ADamagedProfileIsBroughtIntoRangeOnLoadAndLogged) {
+    engine::PrefsStore& prefs = engine::Storage::Prefs();
+    prefs.SetInt("STR_COINS", -500);
+    prefs.SetInt("STR_TICKETS", INT_MIN);
+    prefs.SetInt("STR_SGIN", 99);
+    prefs.SetInt("STR_TYPESCORE1", -3);
+    prefs.SetInt("STR_TYPESCORE2", 640);
+    prefs.Save();
+    Log().Clear();
+    FreshProcess();
+    const Player& p = Profile();
+    EXPECT_EQ(p.Coins(), 0);
+    EXPECT_EQ(p.Tickets(), 0);
+    EXPECT_EQ(p.SignDay(), 4);
+    EXPECT_EQ(p.Score1(), 0);
+    EXPECT_EQ(p.Score2(), 640);
+    for (const char* key : {"STR_COINS", "STR_TICKETS", "STR_SGIN", "STR_TYPESCORE1"})
+        EXPECT_TRUE(Log().Contains(engine::LogLevel::Warning, key)) << key;
+    EXPECT_FALSE(Log().Contains("STR_TYPESCORE2"));
 }

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StorageNotices.h"
 #include "engine/time/Time.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
@@ -30,6 +31,8 @@
 #include "foundation/SetManager.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
+#include "host/FileManager.h"
+#include "host/QnAds.h"
 #include "session/GameMgr.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
@@ -47,6 +50,8 @@ inline void ResetGameStatics() {
     PlayerManager::ResetInstance();
     CarManager::ResetInstance();
     GameMgr::ResetInstance();
+    QnAds::ResetForTests();
+    FileManager::SetFolder({});
     PoolW::Instance = nullptr;
     RoadSetting::Instance = nullptr;
     GameManager::ResetForTests();
@@ -54,6 +59,7 @@ inline void ResetGameStatics() {
     engine::Screen::SetSleepTimeout(0);
     engine::DateTime::ResetClockOverride();
     engine::Application::Reset();
+    engine::StorageNotices::Clear();
 }
 
 /// Gives each test a fresh process: no managers, a new engine, both stores

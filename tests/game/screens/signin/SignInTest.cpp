@@ -165,12 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {2026, 12, 23, 15, 10, 0},
                  {"00:07:00", "24:07:00", "48:07:00"},
                  420},
+        // Three hours before the last claim: the day is due a whole day after it.
         OpenCase{"ClockSetBack",
                  2,
                  {2026, 12, 23, 15, 17, 0},
-                 {2026, 12, 20, 12, 17, 0},
-                 {"03:00:00", "27:00:00"},
-                 3 * 3600}),
+                 {2026, 12, 23, 12, 17, 0},
+                 {"27:00:00", "51:00:00"},
+                 27 * 3600}),
     [](const auto& tc) { return std::string(tc.param.what); });
 
 TEST_F(SignInTest, TheCountdownRunsOnGameTimeWhileThePanelIsClosed) {
@@ -251,6 +252,39 @@ TEST_F(SignInTest, ShowIfDueOpensOnlyWhenAClaimIsDueAndTheCalendarIsClosed) {
     EXPECT_FALSE(Presenter()->ShowIfDue());
     clock_ = clock_.AddSeconds(1);
     EXPECT_TRUE(Presenter()->ShowIfDue());
+}
+
+TEST_F(SignInTest, AClaimThatIsNotDuePaysNothingAndShowsTheCountdown) {
+    struct Case {
+        const char* what;
+        DateTime now;
+        const char* countdown;
+    };
+    // The last claim (day 1) was at 15:17 on the 23rd.
+    const Case cases[] = {
+        {"an hour later", {2026, 12, 23, 16, 17, 0}, "23:00:00"},
+        {"a second short of a day", {2026, 12, 24, 15, 16, 59}, "00:00:01"},
+        {"clock set back two days", {2026, 12, 21, 18, 17, 0}, "69:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastClaim(1, {2026, 12, 23, 15, 17, 0});
+        clock_ = c.now;
+        const int coins = Profile().Coins();
+        const int tickets = Profile().Tickets();
+        Presenter()->GetSignAward(1);
+        EXPECT_EQ(Profile().SignDay(), 1);
+        EXPECT_EQ(Profile().Coins(), coins);
+        EXPECT_EQ(Profile().Tickets(), tickets);
+        EXPECT_EQ(SignInPresenter::LastSignTime(), DateTime(2026, 12, 23, 15, 17, 0));
+        EXPECT_TRUE(Shown(SignInView::imgSign));
+        EXPECT_FALSE(Shown("btnSign1"));
+        EXPECT_EQ(Text("txtSign1"), c.countdown);
+    }
+    // Once the day has passed the same claim pays.
+    clock_ = {2026, 12, 24, 15, 17, 0};
+    Presenter()->GetSignAward(1);
+    EXPECT_EQ(Profile().SignDay(), 2);
 }
 
 TEST_F(SignInTest, ADamagedClaimTimeOrDayIndexChangesNothingBadly) {

@@ -1,0 +1,23 @@
+# A Debian package of the installed files. Its dependencies are worked out
+# by dpkg-shlibdeps from the libraries the program links, plus the fonts the
+# window draws its text with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME carrun)
+set(CPACK_PACKAGE_VENDOR "The carrun developers")
+set(CPACK_PACKAGE_CONTACT "The carrun developers <carrun@tarnvale.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade driving through endless traffic")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Pick and tune a car in the garage, pick a map and a mode, and drive an\n"
+       "endless four-lane road through traffic with a police car behind you.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${CARRUN_HOMEPAGE})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Only the game: the test and benchmark programs are not installed.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
+include(CPack)

@@ -1,0 +1,213 @@
+// A game controller in the real game: SDL's virtual joystick stands in for a
+// pad plugged in during a run, with the keys the program binds.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "DesktopFixture.h"
+#include "app/DesktopControls.h"
+#include "content/Content.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/KeyMap.h"
+#include "game/support/GameTest.h"
+#include "platform/desktop/DesktopInput.h"
+#include "session/GameMgr.h"
+#include "session/LineCarControl.h"
+
+namespace desktoptest {
+namespace {
+
+using platform::DesktopInput;
+
+/// One virtual pad in SDL's standard controller layout.
+class VirtualPad {
+public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Virtual pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~VirtualPad() { Detach(); }
+    bool attached() const { return index_ >= 0; }
+    /// The pad once the game has opened it (null until then).
+    SDL_Joystick* joystick() const {
+        return index_ < 0 ? nullptr
+                          : SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
+    }
+    /// The stick's x as a fraction of its travel (-1 to 1).
+    void Stick(float v) {
+        SDL_JoystickSetVirtualAxis(joystick(), SDL_CONTROLLER_AXIS_LEFTX,
+                                   static_cast<Sint16>(v * 32767));
+    }
+    /// A trigger pulled by a fraction of its travel (0 to 1). The virtual
+    /// pad's axes span the whole range, which SDL maps onto the trigger's travel.
+    void Trigger(SDL_GameControllerAxis a, float v) {
+        SDL_JoystickSetVirtualAxis(joystick(), a, static_cast<Sint16>(-32768 + v * 65535));
+    }
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick(), b, down ? 1 : 0);
+    }
+    void Detach() {
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        index_ = -1;
+    }
+
+private:
+    int index_ = -1;
+};
+
+class GameControllerTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        DesktopTest::SetUp();
+        if (IsSkipped()) return;
+        ResetGameStatics();
+        engine::Storage::Open(dir_.string());
+        content::RegisterScenes();
+        platform::DesktopConfig c = SmallWindow();
+        Open(c);
+        app::BindControls(backend_->keyBindings());
+        engine_->StartScene("Play0");
+        Frames(200);  // past the countdown: the car coasts at its floor speed
+    }
+    void TearDown() override {
+        DesktopTest::TearDown();
+        engine::Storage::Close();
+        ResetGameStatics();
+    }
+    static float Speed() { return GameMgr::Instance->lineCarControl->speed; }
+    static float CarX() { return GameMgr::Instance->lineCarControl->transform()->position().x; }
+    static bool Pressed(const char* widget) {
+        engine::GameObject* go = engine::GameObject::Find(widget);
+        auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsPressed();
+    }
+    /// Attaches a pad and lets the game open it.
+    void Plug(VirtualPad& pad) {
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        Frames(2);
+        ASSERT_NE(pad.joystick(), nullptr) << "the game did not open the controller";
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        Frames(1);
+        ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad.joystick())),
+                  nullptr);
+    }
+    void PushKey(bool down, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+};
+
+TEST_F(GameControllerTest, TriggerStickAndStartDriveARunAndSurviveReplugging) {
+    auto pad = std::make_unique<VirtualPad>();
+    Plug(*pad);
+
+    // The right trigger is the throttle.
+    float coasting = Speed();
+    pad->Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Frames(90);
+    EXPECT_TRUE(Pressed("btnThrottleG"));
+    EXPECT_GT(Speed(), coasting + 1);
+
+    // The left stick steers (tilt control: it tilts the phone).
+    for (float side : {-1.0f, 1.0f}) {
+        float x = CarX();
+        pad->Stick(side);
+        Frames(60);
+        EXPECT_NEAR(engine_->input().acceleration().x, side * DesktopInput::kStickTilt, 1e-3f);
+        EXPECT_GT((CarX() - x) * side, 0.5f) << "stick " << side << " did not move the car";
+    }
+    pad->Stick(0);
+
+    // Start pauses the run, and Start again resumes it.
+    pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+    Frames(2);
+    pad->Button(SDL_CONTROLLER_BUTTON_START, false);
+    Frames(2);
+    EXPECT_EQ(GameMgr::Instance->GameState(), GameState::PAUSE);
+    pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+    Frames(2);
+    pad->Button(SDL_CONTROLLER_BUTTON_START, false);
+    Frames(2);
+    EXPECT_EQ(GameMgr::Instance->GameState(), GameState::PLAY);
+
+    // Pulled out with the trigger held: the pedal lets go.
+    pad->Detach();
+    Frames(2);
+    EXPECT_FALSE(Pressed("btnThrottleG"));
+
+    // Plugged in again, it still drives.
+    pad = std::make_unique<VirtualPad>();
+    Plug(*pad);
+    pad->Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Frames(2);
+    EXPECT_TRUE(Pressed("btnThrottleG"));
+}
+
+TEST_F(GameControllerTest, TriggersPressTheirPedalsOnlyPastTheThreshold) {
+    VirtualPad pad;
+    Plug(pad);
+    struct Case {
+        SDL_GameControllerAxis axis;
+        const char* pedal;
+    };
+    for (Case c : {Case{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "btnThrottleG"},
+                   Case{SDL_CONTROLLER_AXIS_TRIGGERLEFT, "btnBrakeG"}}) {
+        pad.Trigger(c.axis, DesktopInput::kTriggerPress - 0.05f);
+        Frames(2);
+        EXPECT_FALSE(Pressed(c.pedal)) << c.pedal << " pressed below the threshold";
+        pad.Trigger(c.axis, DesktopInput::kTriggerPress + 0.05f);
+        Frames(2);
+        EXPECT_TRUE(Pressed(c.pedal)) << c.pedal;
+        // Between the two thresholds it stays held, and lets go below the lower one.
+        pad.Trigger(c.axis, (DesktopInput::kTriggerPress + DesktopInput::kTriggerRelease) / 2);
+        Frames(2);
+        EXPECT_TRUE(Pressed(c.pedal)) << c.pedal;
+        pad.Trigger(c.axis, DesktopInput::kTriggerRelease - 0.05f);
+        Frames(2);
+        EXPECT_FALSE(Pressed(c.pedal)) << c.pedal;
+    }
+    // Inside the dead zone the stick tilts nothing.
+    pad.Stick(DesktopInput::kStickDeadZone - 0.05f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine_->input().acceleration().x, 0);
+}
+
+TEST_F(GameControllerTest, AChangedKeyTakesOverWhileThePadKeepsItsButtons) {
+    ASSERT_EQ(KeyMap::SetKey(ControlAction::Throttle, engine::Key::X), KeyMap::Rebind::Done);
+    app::BindControls(backend_->keyBindings());
+    Frames(1);
+
+    PushKey(true, SDL_SCANCODE_UP);
+    Frames(2);
+    EXPECT_FALSE(Pressed("btnThrottleG")) << "the old key still works the throttle";
+    PushKey(false, SDL_SCANCODE_UP);
+    PushKey(true, SDL_SCANCODE_X);
+    Frames(2);
+    EXPECT_TRUE(Pressed("btnThrottleG"));
+    PushKey(false, SDL_SCANCODE_X);
+    Frames(2);
+    EXPECT_FALSE(Pressed("btnThrottleG"));
+
+    VirtualPad pad;
+    Plug(pad);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Frames(2);
+    EXPECT_TRUE(Pressed("btnThrottleG")) << "the trigger follows the key";
+}
+
+}  // namespace
+}  // namespace desktoptest
