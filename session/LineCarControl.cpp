@@ -87,7 +87,7 @@ void LineCarControl::Start() {
     if (auto* body = Body.get()) body->localPosition = Vec3::zero();
     wheelHome_.clear();
     for (auto& wheel : wheelMesh)
-        wheelHome_.push_back(wheel.get() ? wheel.get()->localPosition : Vec3::zero());
+        wheelHome_.push_back(wheel.get() ? wheel.get()->localPosition.get() : Vec3::zero());
     if (auto* s = shadow.get()) shadowHome_ = s->localPosition;
 }
 
