@@ -8,7 +8,11 @@
 #include "foundation/Player.h"
 #include "game/support/FakeHost.h"
 #include "game/support/GameTest.h"
+#include "content/scenes/AdsTestScene.h"
+#include "engine/input/InputState.h"
 #include "host/Ads.h"
+#include "host/AdsTest.h"
+#include "host/GameQn.h"
 #include "host/AdsFromResume.h"
 #include "host/AdsManager.h"
 #include "host/AndroidRecMsg.h"
@@ -176,6 +180,33 @@ TEST_F(HostMessagesTest, BannersAndReadinessGoToTheHost) {
     EXPECT_EQ(host->Count(std::string(kAds) + "hideBanner"), 1);
     EXPECT_NE(LogsQn::logstr.find("HasRewardAdsTrue\r\nhasInterstitialAdsFalse\r\n"),
               std::string::npos);
+}
+
+TEST_F(HostMessagesTest, F3ShowsAndHidesTheBridgeLog) {
+    BootWithBridge();
+    LogsQn* log = LoadLevelUnDestroyQn::Instance->GetComponent<LogsQn>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->shown);
+    for (bool expected : {true, false}) {
+        Engine().input().PushKey(engine::Key::F3, true);
+        Frames();
+        Engine().input().PushKey(engine::Key::F3, false);
+        Frames();
+        EXPECT_EQ(log->shown, expected);
+    }
+}
+
+TEST_F(HostMessagesTest, TheAdTestBenchAsksTheHostDirectly) {
+    AddScene(content::scenes::kAdsTestScene, 3, [] { content::scenes::BuildAdsTestScene(); });
+    Start(content::scenes::kAdsTestScene);
+    Frames();
+    EXPECT_EQ(GameQn::packageName, "com.tarnvale.promod");
+    AdsTest* bench = engine::GameObject::Find("AdsTest")->GetComponent<AdsTest>();
+    bench->FullAdsBtn();
+    bench->RewardAdsBtn();
+    EXPECT_EQ(host->Count(std::string(kAds) + "showInterstitialAd()"), 1);
+    EXPECT_EQ(host->Count(std::string(kAds) + "showRewardedVideoAd()"), 1);
+    ASSERT_NE(GameInterface::gameInterface, nullptr);
 }
 
 TEST(LogsQnTest, LinesEndInCarriageReturnAndLineFeedAndOnlyTheLast64KbStay) {
