@@ -125,12 +125,14 @@ void GameManager::OpenPrivateURL() {
         LogsQn::Log("OpenPrivateURL");
         return;
     }
-    if (!ConsentAdmob::adMobEUConsent) ConsentAdmob::adMobEUConsent.emplace(ConsentAdmob::ConsentClass);
+    if (!ConsentAdmob::adMobEUConsent)
+        ConsentAdmob::adMobEUConsent.emplace(ConsentAdmob::ConsentClass);
     if (engine::HostClass(ConsentAdmob::ConsentClass).GetStaticBool("isLocationInEea")) {
         engine::HostClass(Ads::adsManagerClass).CallStatic("showConsentDialog");
         return;
     }
-    NativeCall::OpenURL(engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
+    NativeCall::OpenURL(
+        engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
 }
 
 void GameManager::ResetForTests() {

@@ -2,24 +2,24 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/AdsTestScene.h"
 #include "content/scenes/HostBridge.h"
 #include "engine/host/Host.h"
+#include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "foundation/Player.h"
 #include "game/support/FakeHost.h"
 #include "game/support/GameTest.h"
-#include "content/scenes/AdsTestScene.h"
-#include "engine/input/InputState.h"
 #include "host/Ads.h"
-#include "host/AdsTest.h"
-#include "host/GameQn.h"
 #include "host/AdsFromResume.h"
 #include "host/AdsManager.h"
+#include "host/AdsTest.h"
 #include "host/AndroidRecMsg.h"
 #include "host/ConsentAdmob.h"
 #include "host/ConsentUI.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
+#include "host/GameQn.h"
 #include "host/LoadLevelUnDestroyQn.h"
 #include "host/LogsQn.h"
 
@@ -219,7 +219,8 @@ TEST(LogsQnTest, LinesEndInCarriageReturnAndLineFeedAndOnlyTheLast64KbStay) {
         LogsQn::Log(line + std::to_string(i % 10));
     EXPECT_LE(LogsQn::logstr.size(), LogsQn::MaxBytes);
     EXPECT_EQ(LogsQn::logstr.substr(0, 99), line) << "it starts at a whole line";
-    EXPECT_EQ(LogsQn::logstr.substr(LogsQn::logstr.size() - 4), "x9\r\n") << "the newest line stays";
+    EXPECT_EQ(LogsQn::logstr.substr(LogsQn::logstr.size() - 4), "x9\r\n")
+        << "the newest line stays";
     LogsQn::ResetForTests();
 }
 
