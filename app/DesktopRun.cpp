@@ -26,6 +26,8 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
                RunDirector& director, const std::string& scene) {
     platform::DesktopConfig cfg;
     cfg.screenshotDir = paths.dataDir + "/screenshots";
+    // The launcher's name (com.tarnvale.carrun.desktop), so the shell shows its icon.
+    cfg.appId = "com.tarnvale.carrun";
     cfg.screenshotPath = opt.screenshot;
     cfg.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
     cfg.fontDir = FindFontDir(FontDirCandidates(ProgramDir(), CARRUN_DATADIR_FROM_BIN));
