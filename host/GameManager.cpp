@@ -10,6 +10,7 @@
 #include "host/Ads.h"
 #include "host/AdsManager.h"
 #include "host/AnalysisQn.h"
+#include "host/AndroidRecMsg.h"
 #include "host/ConsentAdmob.h"
 #include "host/GameImp.h"
 #include "host/GameQn.h"
@@ -138,6 +139,7 @@ void GameManager::OpenPrivateURL() {
 void GameManager::ResetForTests() {
     bTestMode = false;
     engine::Host::ResetForTests();
+    AndroidRecMsg::ResetForTests();
     GameQn::ResetForTests();
     Ads::ResetForTests();
     AnalysisQn::ResetForTests();
