@@ -20,6 +20,9 @@
 #include "engine/host/HostObject.h"
 #include "engine/host/HouseAds.h"
 #include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/runtime/Engine.h"
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/EeaRegion.h"
@@ -61,6 +64,7 @@ protected:
         engine::Host::ResetForTests();
         engine_.reset();
         engine::HouseAds::ResetForTests();
+        engine::Resources::Clear();
         engine::DateTime::ResetClockOverride();
         engine::Application::Reset();
         std::error_code ec;
@@ -206,7 +210,8 @@ TEST_F(DesktopHostTest, HouseCardsComeAtMostEveryThreeMinutesAndNeverWithoutHous
     EXPECT_EQ(messages.back(), "NotAdmobFull");
     EXPECT_FALSE(h.screens().modalOpen());
     Frames(490);  // past three minutes
-    engine::HouseAds::SetInventory({{"Promoted", "From the promotion list.", nullptr, "com.x.y"}});
+    auto picture = std::make_shared<engine::Texture>("promo", 2, 2);
+    engine::HouseAds::SetInventory({{"Promoted", "From the promotion list.", picture, "com.x.y"}});
     Ads("showInterstitialAd");
     Frames(1);
     EXPECT_EQ(messages.back(), "AdmobFullOpened");
@@ -214,6 +219,10 @@ TEST_F(DesktopHostTest, HouseCardsComeAtMostEveryThreeMinutesAndNeverWithoutHous
     EXPECT_NE(engine::GameObject::Find("txtHostTitle"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("txtHostTitle")->GetComponent<engine::Text>()->text,
               "Promoted");
+    // The card shows the promotion's own picture.
+    auto* img = engine::GameObject::Find("imgCard")->GetComponent<engine::Image>();
+    ASSERT_FALSE(img->sprite.empty());
+    EXPECT_EQ(engine::Resources::Load<engine::Texture>(img->sprite).get(), picture.get());
 }
 
 TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestTenRunsWithTheirCarAndMode) {
