@@ -2,6 +2,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/host/Host.h"
 #include "engine/host/PackageId.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
@@ -115,6 +116,8 @@ void QnAds::OnGUI() {
         AdsWL::gameWLManager.loadTextures();
         AdsWL::bUpdateImageToBtn = false;
     }
+    // A host screen (a reward break, the exit question) is over the game.
+    if (engine::Host::Current().ScreenUp()) return;
     GameStateQn state = GameQn::gameState;
     engine::Vec2 pos = PositionFor(state);
     startx = pos.x * xScale;
