@@ -1,9 +1,9 @@
 #include "host/QnAds.h"
 
 #include "engine/device/Application.h"
+#include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
 #include "engine/host/Host.h"
-#include "engine/host/PackageId.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -11,7 +11,6 @@
 #include "engine/ui/Gui.h"
 #include "host/FileManager.h"
 #include "host/GameInterface.h"
-#include "host/GameManager.h"
 #include "host/GameQn.h"
 #include "host/NativeCall.h"
 #include "host/Printable.h"
@@ -204,11 +203,6 @@ void QnAds::OpenGame(const GameWL& gw) {
     }
     if (!engine::IsPackageId(p)) {
         engine::Debug::LogWarning("not opening \"{}\": not a store package id", Printable(p));
-        return;
-    }
-    if (GameManager::HostAbsent()) {
-        // No host to show store pages: the store's web page for the same id.
-        engine::Application::OpenURL(NativeCall::storeDetailsAddress + "?id=" + p);
         return;
     }
     NativeCall::OpenDownload(p);

@@ -10,10 +10,12 @@
 #include "PromoServer.h"
 #include "content/Content.h"
 #include "engine/device/Application.h"
+#include "engine/host/Host.h"
 #include "game/support/GameTest.h"
 #include "host/AdsWL.h"
 #include "host/FileManager.h"
 #include "host/QnAds.h"
+#include "platform/desktop/host/DesktopHost.h"
 
 namespace desktoptest {
 namespace {
@@ -37,9 +39,14 @@ protected:
         platform::DesktopConfig c;
         c.vsync = false;
         Open(c);
+        // The windowed game's own host, which opens store pages on the web.
+        platform::DesktopHostConfig h;
+        h.dataDir = dir_.string();
+        engine::Host::Install(std::make_shared<platform::DesktopHost>(h));
         engine_->StartScene("Garage");
     }
     void TearDown() override {
+        engine::Host::ResetForTests();
         if (server) server->Stop();
         DesktopTest::TearDown();
         ResetGameStatics();

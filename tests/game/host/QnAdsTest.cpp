@@ -3,6 +3,7 @@
 #include <map>
 
 #include "PromoFixture.h"
+#include "game/support/FakeHost.h"
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -20,10 +21,18 @@ class QnAdsTest : public PromoTest {
 protected:
     void SetUp() override {
         PromoTest::SetUp();
+        // Web pages go to the generic opener; store pages through the host.
         engine::Application::SetUrlLauncher([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
+        host = FakeHost::Install();
+    }
+    /// Every address opened so far, by the opener or by the host.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> all = opened;
+        all.insert(all.end(), host->urls.begin(), host->urls.end());
+        return all;
     }
 
     /// The overlay, started; its pictures are 30 x 30 (icon) and 20 x 20 (close).
@@ -66,6 +75,7 @@ protected:
 
     QnAds* ads = nullptr;
     std::vector<std::string> opened;
+    std::shared_ptr<FakeHost> host;
 };
 
 TEST_F(QnAdsTest, IconsRunFromTheMenuPositionScaledToTheScreen) {
@@ -138,14 +148,14 @@ TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) 
     EXPECT_EQ(drawn[1].second, engine::Rect(768, 210, 72, 73)) << "45 x 46 scaled, inside the top-right corner";
 
     Tap(600, 400);  // the picture: opens the game, stays up
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Opened().size(), 1u);
     EXPECT_TRUE(ads->bShowFullAds);
 
     Tap(804, 246);  // the close button
     EXPECT_FALSE(ads->bShowFullAds);
     EXPECT_TRUE(ads->bSwitchPage);
     EXPECT_FLOAT_EQ(ads->preShowTime, engine::Time::time());
-    EXPECT_EQ(opened.size(), 1u) << "closing opens nothing";
+    EXPECT_EQ(Opened().size(), 1u) << "closing opens nothing";
 
     // More than the interval of game time later it is back, once more only.
     float closedAt = ads->preShowTime;
@@ -185,7 +195,7 @@ TEST_F(QnAdsTest, TwoFullScreenEntriesShareTheShowingAndOnlyTheFirstCountsIt) {
 
 TEST_F(QnAdsTest, AGameOpensOnItsPageOrNotAtAll) {
     const std::pair<std::string, std::string> cases[] = {
-        {"com.tarnvale.promoa", "https://play.google.com/store/apps/details?id=com.tarnvale.promoa"},
+        {"com.tarnvale.promoa", "market://details?id=com.tarnvale.promoa"},
         {"http://example.com/game", "http://example.com/game"},
         {"https://example.com/a?b=c", "https://example.com/a?b=c"},
         {"https://example.com/a b", ""},
@@ -196,10 +206,11 @@ TEST_F(QnAdsTest, AGameOpensOnItsPageOrNotAtAll) {
     };
     for (const auto& [package, url] : cases) {
         opened.clear();
+        host->urls.clear();
         GameWL g;
         g.package = package;
         QnAds::OpenGame(g);
-        EXPECT_EQ(opened, url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
+        EXPECT_EQ(Opened(), url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
             << package;
     }
 }
@@ -208,8 +219,7 @@ TEST_F(QnAdsTest, AnIconTapOpensItsGame) {
     Entry(0, "com.tarnvale.promob", 60, 60);
     StartOverlay();
     Tap(40 + 30, 40 + 30);
-    EXPECT_EQ(opened, std::vector<std::string>{
-                          "https://play.google.com/store/apps/details?id=com.tarnvale.promob"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
 }
 
 TEST_F(QnAdsTest, TapsOnTheOverlayNeverReachTheWidgetsBeneath) {

@@ -1,4 +1,6 @@
-#include "engine/host/PackageId.h"
+#include "engine/device/PackageId.h"
+
+#include <cstddef>
 
 namespace engine {
 
