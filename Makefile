@@ -7,7 +7,7 @@ BIN := $(BUILD_DIR)/app/carrun
 NO_DISPLAY := 3
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz
+.PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz promo-demo
 
 all: build
 
@@ -67,6 +67,14 @@ sanitize: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRUN_SANITIZE=ON -DCARRUN_BUILD_BENCH=ON
 	cmake --build $(SAN_DIR) -j $(JOBS)
 	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E '^install\.prefix$$'
+
+# The game against a local promotion server with the sample catalogue, on a
+# data folder of its own: the icons on the menu and the full-screen ad.
+PROMO_PORT ?= 8321
+promo-demo: build
+	@$(BUILD_DIR)/tools/promo-server/carrun-promo-server --dir $(BUILD_DIR)/promo-sample \
+	  --port $(PROMO_PORT) & srv=$$!; trap 'kill $$srv 2>/dev/null' EXIT INT TERM; sleep 0.5; \
+	$(BIN) --promo-url http://127.0.0.1:$(PROMO_PORT) --data-dir $(BUILD_DIR)/promo-demo $(RUN_ARGS)
 
 # Every libFuzzer target in fuzz/, each for FUZZ_SECONDS from its seed corpus.
 FUZZ_DIR ?= build-fuzz

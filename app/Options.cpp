@@ -83,6 +83,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& o, s
         ->excludes(headless);
     cli.add_option("--frames", o.frames, "Frame to save with --screenshot")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    cli.add_option("--promo-url", o.promoUrl, "Base address of the cross-promotion service")
+        ->check(CLI::Validator(
+            [](std::string& u) {
+                return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0
+                           ? std::string()
+                           : std::string("not an http or https address: ") + u;
+            },
+            "URL"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

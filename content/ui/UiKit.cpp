@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include "content/ui/ControlsUi.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content::ui {
@@ -107,7 +108,7 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
     using namespace palette;
     SettingsBox out;
     out.panel = StretchBox(parent, panelName, shade, true);
-    Image* box = Box(out.panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {620, 470}, window, true);
+    Image* box = Box(out.panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {620, 545}, window, true);
     Transform* b = box->transform();
     Label(b, "Title", "SETTINGS", {0.5f, 1}, {0, -40}, {560, 50}, 34, TextAnchor::MiddleCenter,
           kAccent, true);
@@ -119,7 +120,10 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
         float y;
     };
     for (const Switch& sw : {Switch{"Sound", "btnSound", "txtSound", "On", -110},
-                             Switch{"Mirrors", "btnMirrors", "txtMirrors", "Off", -185}}) {
+                             Switch{"Mirrors", "btnMirrors", "txtMirrors", "Off", -185},
+                             // The desktop's own, under the drop-downs: the
+                             // mouse's position tilts the phone.
+                             Switch{"Mouse tilt", "btnMouseTilt", "txtMouseTilt", "Off", -410}}) {
         Label(b, std::string(sw.caption) + "Caption", sw.caption, {0.5f, 1}, {-140, sw.y},
               {240, 50}, 28, TextAnchor::MiddleLeft, kDim);
         Button* button = MakeButton(b, sw.button, "", {0.5f, 1}, {130, sw.y}, {220, 60}, kNeutral);
@@ -132,7 +136,8 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
           TextAnchor::MiddleLeft, kDim);
     out.control =
         MakeDropdown(b, "dropControl", ControlOptions(), {0.5f, 1}, {130, -335}, {220, 56});
-    MakeButton(b, closeName, closeCaption, {0.5f, 0}, {0, 45}, {220, 64}, kGo, 26);
+    MakeButton(b, closeName, closeCaption, {0.5f, 0}, {130, 45}, {220, 64}, kGo, 26);
+    BuildControlsPage(out.panel->transform());
     out.panel->gameObject()->SetActive(false);
     return out;
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/GuiContext.h"
 
 namespace engine {
 
@@ -108,7 +110,9 @@ void EventSystem::SendUpdateSelected() {
 void EventSystem::UpdateHit(PointerEventData& d, Vec2 p) {
     d.delta = p - d.position;
     d.position = p;
-    Graphic* g = Raycast(p);
+    // The immediate-mode overlay sits above every canvas and keeps its taps.
+    const GuiContext* gui = GuiContext::Current();
+    Graphic* g = gui && gui->CoversPoint(Gui::ScreenToGuiPoint(p)) ? nullptr : Raycast(p);
     d.pointerCurrentRaycast = {g ? g->gameObject() : nullptr, p};
 }
 

@@ -6,6 +6,9 @@ namespace platform {
 /// How the desktop backend opens its window and runs.
 struct DesktopConfig {
     std::string title = "carrun";
+    /// The desktop's name for the program (X11 class, Wayland app id), so the
+    /// shell matches the window to its launcher; empty leaves SDL's default.
+    std::string appId;
     /// Window size in screen points (the drawable may be larger on high-DPI screens).
     int width = 1280;
     int height = 720;
@@ -33,8 +36,9 @@ struct DesktopConfig {
     bool sound = true;
     /// Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
-    /// The mouse's x position across the window tilts the accelerometer
-    /// (for the tilt control type) once the mouse moves.
+    /// The mouse's x position across the window may tilt the accelerometer
+    /// (for the tilt control type) once it moves, where the game's setting
+    /// asks for it (InputState::pointerTilt); false rules it out.
     bool mouseTilt = true;
     /// Lets SDL's off-screen and dummy video drivers count as a display. Off by
     /// default so a machine without a display reports it instead of running blind.

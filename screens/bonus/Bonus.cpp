@@ -9,6 +9,7 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/storage/Storage.h"
 #include "foundation/PlayerManager.h"
 
 namespace {
@@ -98,7 +99,19 @@ void Bonus::Check() {
         EndTurn();
         return;
     }
+    Pay(i);
     ShowAward(imgBonus[static_cast<std::size_t>(i)].get());
+}
+
+void Bonus::Pay(int i) {
+    PlayerManager* players = PlayerManager::Instance;
+    if (!players || i < 0 || i >= static_cast<int>(prizes.size())) return;
+    const Prize prize = prizes[static_cast<std::size_t>(i)];
+    if (prize.coins > 0) players->AddCoins(prize.coins);
+    if (prize.tickets > 0) players->AddTickets(prize.tickets);
+    // A prize is as good as coins: kept even if the game ends mid-award.
+    engine::Storage::Prefs().Save();
+    if (onPaid) onPaid(prize);
 }
 
 void Bonus::ShowAward(engine::Image* rct) {

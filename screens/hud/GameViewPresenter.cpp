@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "foundation/MusicName.h"
 #include "host/AdsManager.h"
+#include "host/GameManager.h"
 #include "screens/hud/GameInfoViewPresenter.h"
 #include "screens/hud/RunScreens.h"
 #include "screens/pause/PauseViewPresenter.h"
@@ -68,6 +69,8 @@ void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
 
 void GameViewPresenter::OnApplicationPause(bool paused) {
     if (!paused) return;
+    // A run that has ended has nothing to pause: its results stay on top.
+    if (GameMgr* mgr = GameMgr::Instance; mgr && mgr->runEnded()) return;
     GameView* view = ViewComponent.get();
     engine::GameObject* panel = view ? view->Panel() : nullptr;
     if (!panel || !panel->activeInHierarchy()) return;
@@ -77,6 +80,8 @@ void GameViewPresenter::OnApplicationPause(bool paused) {
 void GameViewPresenter::ShowPanel() {
     ViewPresenterMono::ShowPanel();
     if (GameMgr::Instance) GameMgr::Instance->SetGameState(GameState::PLAY);
+    // The host bridge and the house ads see a run under way (no full-screen ad over it).
+    GameManager::SetGameState(GameStateQn::GAMEPLAY);
     engine::Time::SetTimeScale(1);
 }
 

@@ -78,12 +78,19 @@ void OverView::HidePanel() {
 void OverView::Show() {
     if (GameMgr* mgr = GameMgr::Instance; mgr && !mgr->runEnded()) return;
     AdsManager::ShowBanner();
+    // No reward break left (the host's cap): no continue to offer.
+    if (engine::Button* free = GetButton(btnFree))
+        free->gameObject()->SetActive(AdsManager::HasRewardAds());
     SetPanel(imgCrashed, true);
     engine::Time::SetTimeScale(0);
 }
 
 void OverView::Show2() {
+    // The results stand alone, as after a crash: no HUD shows behind them.
+    if (GameInfoViewPresenter* info = GameInfoViewPresenter::Instance.get()) info->HidePanel();
+    if (GameViewPresenter* controls = GameViewPresenter::Instance.get()) controls->HidePanel();
     if (engine::GameObject* panel = Panel()) panel->SetActive(true);
+    if (engine::GameObject* banner = timeUp.get()) banner->SetActive(true);
     SetPanel(imgBroken, false);
     SetPanel(imgOver, true);
     engine::Time::SetTimeScale(0);

@@ -7,6 +7,7 @@
 #include "content/ui/BonusUi.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/support/GameTest.h"
 #include "screens/bonus/Bonus.h"
 
@@ -176,10 +177,63 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
     for (std::size_t i = 1; i < xs.size(); ++i)
         EXPECT_NEAR(xs[i] - xs[i - 1], kWidth, 1e-2f) << i;
 
-    // No ticket left: the start button does nothing.
+    // No ticket left (prizes aside): the start button does nothing.
+    PlayerManager::Instance->player.SetTickets(0);
     EXPECT_FALSE(Reel().StartWithTicket());
     EXPECT_FALSE(Reel().isStart);
     EXPECT_TRUE(Clickable());
+}
+
+// The picture the turn stops on pays what it shows, at once and for good.
+TEST_F(BonusTest, TheAwardedPicturePaysItsPrize) {
+    Player& p = PlayerManager::Instance->player;
+    p.SetCoins(100);
+    p.SetTickets(1);
+    ASSERT_TRUE(Reel().StartWithTicket());
+    int paidCoins = -1, paidTickets = -1;
+    Reel().onPaid = [&](const Bonus::Prize& prize) {
+        paidCoins = prize.coins;
+        paidTickets = prize.tickets;
+    };
+    GameObject* pointer = Reel().check->gameObject();
+    int awarded = -1;
+    for (int frames = 0; Reel().isStart && frames < 60 * 20; ++frames) {
+        Frames(1);
+        if (awarded < 0 && !pointer->activeSelf()) awarded = Reel().NearestPrize();
+    }
+    ASSERT_GE(awarded, 0);
+    const Bonus::Prize shown = Reel().prizes[static_cast<std::size_t>(awarded)];
+    EXPECT_EQ(paidCoins, shown.coins);
+    EXPECT_EQ(paidTickets, shown.tickets);
+    EXPECT_EQ(p.Coins(), 100 + shown.coins);
+    EXPECT_EQ(p.Tickets(), shown.tickets);
+    // Saved: a new process reads the prize back.
+    FreshProcess();
+    EXPECT_EQ(PlayerManager::Instance->player.Coins(), 100 + shown.coins);
+    EXPECT_EQ(PlayerManager::Instance->player.Tickets(), shown.tickets);
+}
+
+// What each picture of the game's reel says is what it pays.
+TEST_F(BonusTest, EachPicturePaysWhatItSays) {
+    struct Case {
+        const char* caption;
+        int coins, tickets;
+    };
+    const Case cases[] = {{"500\nCOINS", 500, 0},    {"1\nTICKET", 0, 1},
+                          {"2000\nCOINS", 2000, 0},  {"2\nTICKETS", 0, 2},
+                          {"1000\nCOINS", 1000, 0},  {"JACKPOT\n10000", 10000, 3}};
+    ASSERT_EQ(Count(), static_cast<int>(std::size(cases)));
+    Player& p = PlayerManager::Instance->player;
+    for (int i = 0; i < Count(); ++i) {
+        const Case& c = cases[i];
+        auto* caption = Picture(i)->FindDeep("Caption")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(caption->text, c.caption);
+        p.SetCoins(0);
+        p.SetTickets(0);
+        Reel().Pay(i);
+        EXPECT_EQ(p.Coins(), c.coins) << c.caption;
+        EXPECT_EQ(p.Tickets(), c.tickets) << c.caption;
+    }
 }
 
 TEST_F(BonusTest, ATurnCutShortByThePanelClosingLeavesTheReelUsable) {
@@ -199,8 +253,9 @@ TEST_F(BonusTest, ATurnCutShortByThePanelClosingLeavesTheReelUsable) {
         EXPECT_EQ(Picture(i)->localScale.x, 1) << i;
 
     Reel().gameObject()->SetActive(true);
+    const int tickets = Tickets();  // the second ticket and what the cut turn paid
     EXPECT_TRUE(Reel().StartWithTicket());
-    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(Tickets(), tickets - 1);
 }
 
 TEST_F(BonusTest, TheContainerHidesOnlyWhenNoTurnRuns) {
