@@ -211,7 +211,7 @@ void GameMgr::ChangeCameraPosition() {
         container->SetParent(anchor, true);
         return;
     }
-    if (container->localPosition.Magnitude() > 0.001f) {
+    if (container->localPosition->Magnitude() > 0.001f) {
         const float t = 10 * engine::Time::deltaTime();
         container->localPosition = Vec3::Lerp(container->localPosition, Vec3::zero(), t);
         container->SetRotation(engine::Quat::Lerp(container->rotation(), anchor->rotation(), t));
