@@ -6,8 +6,10 @@ BIN := $(BUILD_DIR)/app/carrun
 # Exit code carrun uses when it cannot open a display.
 NO_DISPLAY := 3
 RUN_ARGS ?=
+# Game seconds of the headless run `make run` falls back to (never unlimited).
+RUN_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench debug clean format install package
+.PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz promo-demo
 
 all: build
 
@@ -26,7 +28,8 @@ run: build
 	@$(BIN) $(RUN_ARGS); rc=$$?; \
 	if [ $$rc -eq $(NO_DISPLAY) ]; then \
 	  echo "carrun: falling back to a headless autopilot run"; \
-	  $(BIN) --headless --autopilot --seconds 60 --summary json; \
+	  secs=$(RUN_SECONDS); [ "$$secs" != 0 ] || secs=60; \
+	  $(BIN) --headless --autopilot --seconds $$secs --summary json; \
 	else exit $$rc; fi
 
 test: build
@@ -51,8 +54,41 @@ package: build
 debug:
 	$(MAKE) build BUILD_DIR=build-debug BUILD_TYPE=Debug
 
+# The whole test suite built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Leaks inside system libraries are suppressed by
+# name in tools/sanitizers/lsan.supp; our own never are (tools/sanitizers/preload
+# says why the X and GL libraries are loaded up front).
+SAN_DIR ?= build-asan
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LD_PRELOAD="$$($(CURDIR)/tools/sanitizers/preload)"
+sanitize: deps
+	cmake -S . -B $(SAN_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRUN_SANITIZE=ON -DCARRUN_BUILD_BENCH=ON
+	cmake --build $(SAN_DIR) -j $(JOBS)
+	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The game against a local promotion server with the sample catalogue, on a
+# data folder of its own: the icons on the menu and the full-screen ad.
+PROMO_PORT ?= 8321
+promo-demo: build
+	@$(BUILD_DIR)/tools/promo-server/carrun-promo-server --dir $(BUILD_DIR)/promo-sample \
+	  --port $(PROMO_PORT) & srv=$$!; trap 'kill $$srv 2>/dev/null' EXIT INT TERM; sleep 0.5; \
+	$(BIN) --promo-url http://127.0.0.1:$(PROMO_PORT) --data-dir $(BUILD_DIR)/promo-demo $(RUN_ARGS)
+
+# Every libFuzzer target in fuzz/, each for FUZZ_SECONDS from its seed corpus.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRUN_BUILD_FUZZ=ON -DCARRUN_BUILD_TESTS=OFF \
+	  -DCARRUN_BUILD_BENCH=OFF -DCARRUN_BUILD_DESKTOP=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target carrun_fuzzers
+	tools/run-fuzzers $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-debug
+	rm -rf $(BUILD_DIR) build-debug $(SAN_DIR) $(FUZZ_DIR)

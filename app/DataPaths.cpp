@@ -16,15 +16,17 @@ std::string Env(const char* name) {
 
 DataPaths ResolveDataPaths(const std::string& commandLineDir) {
     std::string single = !commandLineDir.empty() ? commandLineDir : Env("CARRUN_DATA_DIR");
-    if (!single.empty()) return {single, single};
+    if (!single.empty()) return {single, single, single + "/cache"};
     std::string home = Env("HOME");
     if (home.empty()) home = ".";
     std::string data = Env("XDG_DATA_HOME");
     std::string state = Env("XDG_STATE_HOME");
+    std::string cache = Env("XDG_CACHE_HOME");
     // Relative XDG paths are to be ignored, as the XDG base directory rules say.
     if (data.empty() || data[0] != '/') data = home + "/.local/share";
     if (state.empty() || state[0] != '/') state = home + "/.local/state";
-    return {data + "/carrun", state + "/carrun"};
+    if (cache.empty() || cache[0] != '/') cache = home + "/.cache";
+    return {data + "/carrun", state + "/carrun", cache + "/carrun"};
 }
 
 bool EnsureDirectory(const std::string& path) {

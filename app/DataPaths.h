@@ -5,11 +5,14 @@ namespace app {
 
 /// Where the game keeps its files: the profile and settings under the data
 /// folder ($XDG_DATA_HOME/carrun, default ~/.local/share/carrun), the log
-/// under the state folder ($XDG_STATE_HOME/carrun). --data-dir or
-/// CARRUN_DATA_DIR put both in one folder, for tests and portable use.
+/// under the state folder ($XDG_STATE_HOME/carrun), the cross-promotion
+/// cache under the cache folder ($XDG_CACHE_HOME/carrun). --data-dir or
+/// CARRUN_DATA_DIR put them all in one folder (the cache in its "cache"
+/// folder), for tests and portable use.
 struct DataPaths {
     std::string dataDir;
     std::string stateDir;
+    std::string cacheDir;
 };
 
 DataPaths ResolveDataPaths(const std::string& commandLineDir);

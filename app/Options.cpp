@@ -69,7 +69,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& o, s
         ->check(CLI::IsMember({"one", "two", "timer", "free"}));
     cli.add_option("--map", o.map, "Map of the run")->check(WholeNumber(0, 1));
     cli.add_flag("--autopilot", o.autopilot, "Let the built-in driver work the controls");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+    cli.add_option("--seconds", o.seconds,
+                   "Stop after this many seconds of game time; 0 means no limit (with "
+                   "--headless --continue-on-crash such a run never ends)")
         ->check(Seconds());
     cli.add_option("--seed", o.seed, "Seed of the random generator")
         ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));
@@ -83,6 +85,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& o, s
         ->excludes(headless);
     cli.add_option("--frames", o.frames, "Frame to save with --screenshot")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    cli.add_option("--promo-url", o.promoUrl, "Base address of the cross-promotion service")
+        ->check(CLI::Validator(
+            [](std::string& u) {
+                return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0
+                           ? std::string()
+                           : std::string("not an http or https address: ") + u;
+            },
+            "URL"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

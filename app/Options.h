@@ -20,6 +20,7 @@ struct Options {
     std::string summary;  // "json" or empty
     std::string screenshot;
     int frames = 0;
+    std::string promoUrl;  // the cross-promotion service; empty: CARRUN_PROMO_URL or none
 };
 
 /// Parses argv; returns an exit code when the program should stop at once,

@@ -8,6 +8,7 @@
 #include "app/DesktopRun.h"
 #include "app/ExitCodes.h"
 #include "app/Options.h"
+#include "app/PromoSetup.h"
 #include "app/QuitSignals.h"
 #include "app/RunDirector.h"
 #include "app/StorageNoticeShower.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     if (lock.state() == app::DataLock::State::Unavailable)
         engine::Debug::LogWarning("cannot lock the data folder ({}); going on without", lock.error());
     engine::Storage::Open(paths.dataDir);
+    app::SetUpPromotion(opt, paths);
 
     if (!opt.headless) {
         int rc = app::RunDesktop(eng, opt, paths, director, scene);
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
         app::StorageNoticeShower::Update();
         if (director.Finished()) break;
     }
+    // Frames ran faster than real time: let the web transfers under way end.
+    app::FinishPromotionTransfers(eng);
     if (opt.summary == "json") std::printf("%s\n", director.SummaryJson().c_str());
     engine::Storage::Close();
     return app::kExitOk;

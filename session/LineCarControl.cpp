@@ -87,7 +87,7 @@ void LineCarControl::Start() {
     if (auto* body = Body.get()) body->localPosition = Vec3::zero();
     wheelHome_.clear();
     for (auto& wheel : wheelMesh)
-        wheelHome_.push_back(wheel.get() ? wheel.get()->localPosition : Vec3::zero());
+        wheelHome_.push_back(wheel.get() ? wheel.get()->localPosition.get() : Vec3::zero());
     if (auto* s = shadow.get()) shadowHome_ = s->localPosition;
 }
 
@@ -120,7 +120,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
             w->SetRotation(R * Quat::Euler(motoX, motoY, steer * maxSteerAngle + motoZ));
         if (auto* cam = cameraTransform.get()) {
             cam->localPosition =
-                Vec3(Mathf::Lerp(cam->localPosition.x, 0.3f * steer, 2 * dt), 0, 0);
+                Vec3(Mathf::Lerp(cam->localPosition->x, 0.3f * steer, 2 * dt), 0, 0);
             cam->localRotation =
                 Quat::Lerp(cam->localRotation, Quat::Euler(0, 0, -8 * steer), 2 * dt);
         }

@@ -3,9 +3,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/host/Host.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
 #include "engine/input/InputState.h"
+#include "engine/net/WebClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Backend.h"
@@ -26,7 +28,8 @@ Engine::Engine(std::uint64_t seed)
       physics_(std::make_unique<PhysicsWorld>()),
       events_(std::make_unique<EventSystem>()),
       gui_(std::make_unique<GuiContext>()),
-      audio_(std::make_unique<AudioSystem>()) {
+      audio_(std::make_unique<AudioSystem>()),
+      net_(std::make_unique<WebClient>()) {
     current_ = this;
     TimeState::SetCurrent(time_.get());
     CoroutineScheduler::SetCurrent(coroutines_.get());
@@ -36,6 +39,7 @@ Engine::Engine(std::uint64_t seed)
     EventSystem::SetCurrent(events_.get());
     GuiContext::SetCurrent(gui_.get());
     AudioSystem::SetCurrent(audio_.get());
+    WebClient::SetCurrent(net_.get());
     Random::InitState(seed);
     // The world last: it is current while everything else already exists.
     world_ = std::make_unique<World>();
@@ -47,6 +51,8 @@ Engine::~Engine() {
     // Tear the world down first, while the other subsystems still answer.
     world_.reset();
     World::SetCurrent(nullptr);
+    // Transfers still under way are dropped unanswered.
+    net_.reset();
     audio_.reset();
     gui_.reset();
     events_.reset();
@@ -68,6 +74,7 @@ Engine::~Engine() {
         EventSystem::SetCurrent(current_->events_.get());
         GuiContext::SetCurrent(current_->gui_.get());
         AudioSystem::SetCurrent(current_->audio_.get());
+        WebClient::SetCurrent(current_->net_.get());
         World::SetCurrent(current_->world_.get());
     } else {
         TimeState::SetCurrent(nullptr);
@@ -78,6 +85,7 @@ Engine::~Engine() {
         EventSystem::SetCurrent(nullptr);
         GuiContext::SetCurrent(nullptr);
         AudioSystem::SetCurrent(nullptr);
+        WebClient::SetCurrent(nullptr);
     }
 }
 
@@ -104,8 +112,12 @@ void Engine::Frame(double realDt) {
     TimeState& t = *time_;
     World& w = *world_;
 
+    // Web replies first, so the frame sees them like any other news.
+    net_->Poll();
     input_->BeginFrame();
     if (backend_) backend_->PollEvents(*this);
+    // The host's answers reach the game here, never inside one of its calls.
+    Host::DeliverMessages();
     input_->Latch();
     for (const ApplicationEvent& e : input_->TakeApplicationEvents()) {
         switch (e.kind) {

@@ -17,9 +17,10 @@ class EventSystem;
 class GuiContext;
 class AudioSystem;
 class InputState;
+class WebClient;
 
 /// Owns every engine subsystem and runs frames in one fixed order:
-/// poll events and input -> fixed steps (FixedUpdate of every component, then
+/// deliver web replies -> poll events and input -> fixed steps (FixedUpdate of every component, then
 /// the physics step and its callbacks) -> Update -> delayed calls and
 /// coroutines -> LateUpdate -> audio -> render -> immediate-mode GUI pass ->
 /// end-of-frame waits -> deferred destroys -> pending scene load.
@@ -55,6 +56,7 @@ public:
     GuiContext& gui() { return *gui_; }
     AudioSystem& audio() { return *audio_; }
     InputState& input() { return *input_; }
+    WebClient& net() { return *net_; }
 
 private:
     static Engine* current_;
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<GuiContext> gui_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<WebClient> net_;
     std::unique_ptr<World> world_;
 };
 

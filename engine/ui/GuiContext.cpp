@@ -106,6 +106,13 @@ void GuiContext::Add(GuiDrawCommand cmd) {
     commands_.push_back(std::move(cmd));
 }
 
+bool GuiContext::CoversPoint(Vec2 p) const {
+    if (inPass_) return false;  // only a finished pass is on screen
+    return std::any_of(commands_.begin(), commands_.end(), [&](const GuiDrawCommand& c) {
+        return c.kind == GuiDrawCommand::Kind::Button && c.rect.Contains(p);
+    });
+}
+
 std::vector<GuiDrawCommand> GuiContext::CommandsInDrawOrder() const {
     std::vector<GuiDrawCommand> out = commands_;
     std::stable_sort(out.begin(), out.end(), [](const GuiDrawCommand& a, const GuiDrawCommand& b) {

@@ -19,9 +19,8 @@ namespace engine {
 /// positions, which are y up, are converted with y = Screen::height() - y).
 /// A button is clicked when a pointer that went down on it comes up over it;
 /// Button returns true in the frame of that release. When buttons overlap,
-/// the one called first in the pass takes the press. The pass reads the same
-/// pointer notifications as the canvas widgets and does not hide them from
-/// the canvases.
+/// the one called first in the pass takes the press. Where the last pass drew
+/// a button, the canvas widgets do not see the pointer (see CoversPoint).
 class GuiContext {
 public:
     static GuiContext* Current() { return current_; }
@@ -41,6 +40,10 @@ public:
     const std::vector<GuiDrawCommand>& commands() const { return commands_; }
     /// Commands back to front: higher depth first, equal depths in call order.
     std::vector<GuiDrawCommand> CommandsInDrawOrder() const;
+    /// Whether a button of the last pass covers the point (y-down pixels).
+    /// The pass draws over every canvas, so the canvases do not take a
+    /// pointer there: a tap on an overlay never reaches a widget beneath it.
+    bool CoversPoint(Vec2 guiPoint) const;
 
     Color color = Color::white();
     int depth = 0;

@@ -40,7 +40,7 @@ void Bonus::StartBonusGame() {
 void Bonus::Scroll(float dx) {
     if (imgBonus.empty()) return;
     for (auto& weak : imgBonus)
-        if (engine::Image* img = weak.get()) img->transform()->localPosition.x -= dx;
+        if (engine::Image* img = weak.get()) img->transform()->localPosition -= engine::Vec3{dx, 0, 0};
     engine::Image* first = imgBonus.front().get();
     if (!first) return;
     const float width = engine::RectTransform::LocalRectOf(first->gameObject()).width;
@@ -50,7 +50,7 @@ void Bonus::Scroll(float dx) {
     for (std::size_t i = 0; i < n; ++i) {
         engine::Image* img = imgBonus[i].get();
         engine::Image* prev = imgBonus[i == 0 ? n - 1 : i - 1].get();
-        if (!img || !prev || img->transform()->localPosition.x > minx) continue;
+        if (!img || !prev || img->transform()->localPosition->x > minx) continue;
         engine::Vec3 p = prev->transform()->localPosition;
         p.x += width;
         img->transform()->localPosition = p;

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "foundation/MusicName.h"
 #include "host/AdsManager.h"
+#include "host/GameManager.h"
 #include "screens/hud/GameInfoViewPresenter.h"
 #include "screens/hud/RunScreens.h"
 #include "screens/pause/PauseViewPresenter.h"
@@ -79,6 +80,8 @@ void GameViewPresenter::OnApplicationPause(bool paused) {
 void GameViewPresenter::ShowPanel() {
     ViewPresenterMono::ShowPanel();
     if (GameMgr::Instance) GameMgr::Instance->SetGameState(GameState::PLAY);
+    // The host bridge and the house ads see a run under way (no full-screen ad over it).
+    GameManager::SetGameState(GameStateQn::GAMEPLAY);
     engine::Time::SetTimeScale(1);
 }
 

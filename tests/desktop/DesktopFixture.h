@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "TestDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
@@ -106,6 +108,24 @@ protected:
         engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
         engine::RectTransform::Of(go)->Set(anchor, anchor, anchor, pos, size);
         return go;
+    }
+
+    /// Queues a left-button press or release at a screen point (pixels, y up)
+    /// as the window system would send it.
+    static void PushMouse(bool down, engine::Vec2 screen) {
+        SDL_Window* win = SDL_GL_GetCurrentWindow();
+        int ww, wh, dw, dh;
+        SDL_GetWindowSize(win, &ww, &wh);
+        SDL_GL_GetDrawableSize(win, &dw, &dh);
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(win);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(screen.x * ww / dw);
+        e.button.y = static_cast<int>((dh - screen.y) * wh / dh);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
     // --- reading the picture (x, y in pixels from the top-left) ---

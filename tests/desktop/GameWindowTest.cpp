@@ -43,21 +43,6 @@ protected:
             if (engine::GameObject* go = engine::GameObject::Find(n)) return go;
         return nullptr;
     }
-    void PushMouse(bool down, engine::Vec2 screen) {
-        SDL_Window* win = SDL_GL_GetCurrentWindow();
-        int ww, wh, dw, dh;
-        SDL_GetWindowSize(win, &ww, &wh);
-        SDL_GL_GetDrawableSize(win, &dw, &dh);
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(win);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(screen.x * ww / dw);
-        e.button.y = static_cast<int>((dh - screen.y) * wh / dh);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
 };
 
 TEST_F(GameWindowTest, DriverRunShowsTheRoadAndTheHud) {

@@ -53,6 +53,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     Result help = RunCarrun("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autopilot"), std::string::npos);
+    EXPECT_NE(help.out.find("0 means no limit"), std::string::npos) << help.out;
     EXPECT_NE(RunCarrun("--mode sideways --headless").exitCode, 0);
 }
 
@@ -87,7 +88,8 @@ TEST_P(AutopilotModes, RunEndsTheWayItsModeEnds) {
     EXPECT_NE(std::find(c.endings.begin(), c.endings.end(), ended), c.endings.end()) << s.dump();
     if (ended == "crash") EXPECT_EQ(s["crashes"].get<int>(), 1) << s.dump();
     if (ended == "limit") EXPECT_GE(s["game_seconds"].get<double>(), c.seconds - 4.0);
-    if (ended == "time") EXPECT_NEAR(s["game_seconds"].get<double>(), 63.0, 3.5) << s.dump();
+    // The clock's minute after the countdown, and more for each time pickup collected.
+    if (ended == "time") EXPECT_GE(s["game_seconds"].get<double>(), 62.5) << s.dump();
 }
 
 TEST_P(AutopilotModes, DriverPassesTrafficAndMakesProgress) {
@@ -110,12 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"free", 90, {"limit"}}),
     [](const auto& info) { return std::string(info.param.mode); });
 
+TEST_F(CommandLine, TheAdTestBenchIsAScene) {
+    Result r = RunHere("--headless --scene AdsTest --seconds 1 --summary json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.summary["scene"], "AdsTest");
+}
+
 TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
     Result r = RunHere(
         "--headless --scene Play0 --mode two --autopilot --continue-on-crash --seconds 120 "
         "--seed 11 --summary json");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.summary["ended_by"], "limit") << r.summary.dump();
+    // Each ending pays only what the run earned since the one before, so the
+    // profile (1000 coins when new) never gains more than the run's coins.
+    const int gained = r.summary["profile_coins"].get<int>() - 1000;
+    EXPECT_LE(gained, r.summary["coins"].get<int>()) << r.summary.dump();
+    if (r.summary["crashes"].get<int>() > 0) EXPECT_GT(gained, 0) << r.summary.dump();
 }
 
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {

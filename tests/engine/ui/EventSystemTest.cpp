@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -231,8 +232,8 @@ TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
                               std::pair{EventTriggerType::PointerEnter, "enter"},
                               std::pair{EventTriggerType::PointerExit, "exit"},
                               std::pair{EventTriggerType::Drag, "drag"}})
-        t->AddListener(type, [&, name](PointerEventData& d) {
-            log.push_back(std::string(name) + " " + std::to_string(static_cast<int>(d.position.x)));
+        t->AddListener(type, [&, label = name](PointerEventData& d) {
+            log.push_back(std::string(label) + " " + std::to_string(static_cast<int>(d.position.x)));
         });
     // Two entries of one type both run, in order.
     t->AddListener(EventTriggerType::PointerDown,
@@ -263,6 +264,43 @@ TEST_F(EventSystemTest, PressingAButtonSelectsItAndPressingElsewhereDeselects) {
     Down(0, {550, 50});
     EXPECT_EQ(Step(), (Log{"update", "deselect"}));
     EXPECT_EQ(e.events().currentSelectedGameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class GuiOverlay : public Component {
+public:
+    explicit GuiOverlay(int* clicks) : clicks_(clicks) {}
+    void OnGUI() override {
+        // 10..110 across, 10..110 down from the top: screen y 610..710.
+        if (Gui::Button({10, 10, 100, 100}, "", GuiStyle::None)) ++*clicks_;
+    }
+
+private:
+    int* clicks_;
+};
+
+TEST_F(EventSystemTest, AnOverlayButtonKeepsItsTapsFromTheWidgetsBeneath) {
+    Record(Widget("Under", {0, 320, 400, 400}));
+    int overlayClicks = 0;
+    GameObject::Create("Overlay")->AddComponent<GuiOverlay>(&overlayClicks);
+    Frame();  // the overlay is on screen from its first pass
+
+    Down(0, {50, 660});
+    Up(0, {50, 660});
+    EXPECT_EQ(Step(), Log{});
+    EXPECT_EQ(overlayClicks, 1);
+
+    // Beside the overlay the widget answers as before.
+    Down(0, {300, 500});
+    Up(0, {300, 500});
+    EXPECT_EQ(Step(), (Log{"enter Under 0", "down Under 0", "up Under 0", "click Under 0",
+                           "exit Under 0"}));
+    EXPECT_EQ(overlayClicks, 1);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(SessionTest, ACrashSlidesTheWholeCarAndAContinueStartsTheNextSlideAfresh)
         car->OnCollisionEnter(hit);
         ASSERT_TRUE(Mgr().over);
     };
-    auto z = [](const engine::Weak<engine::Transform>& t) { return t->localPosition.z; };
+    auto z = [](const engine::Weak<engine::Transform>& t) { return t->localPosition->z; };
     const float wheelHome = z(car->wheelMesh[0]);
 
     crash();

@@ -31,6 +31,8 @@
 #include "foundation/SetManager.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
+#include "host/FileManager.h"
+#include "host/QnAds.h"
 #include "session/GameMgr.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
@@ -48,6 +50,8 @@ inline void ResetGameStatics() {
     PlayerManager::ResetInstance();
     CarManager::ResetInstance();
     GameMgr::ResetInstance();
+    QnAds::ResetForTests();
+    FileManager::SetFolder({});
     PoolW::Instance = nullptr;
     RoadSetting::Instance = nullptr;
     GameManager::ResetForTests();

@@ -42,7 +42,7 @@ protected:
     std::vector<float> Xs() {
         std::vector<float> xs;
         for (int i = 0; i < Count(); ++i)
-            xs.push_back(Picture(i)->localPosition.x);
+            xs.push_back(Picture(i)->localPosition->x);
         return xs;
     }
     void PlaceStrip(const std::vector<float>& xs) {
@@ -70,13 +70,14 @@ TEST_P(BonusWrapTest, APictureLeavingOnTheLeftFollowsItsPredecessor) {
     const WrapCase& c = GetParam();
     ASSERT_EQ(Count(), static_cast<int>(c.before.size()));
     PlaceStrip(c.before);
-    Picture(Count() - 1)->localPosition.y = 7;  // the neighbour's height comes along
+    engine::Transform* last = Picture(Count() - 1);
+    last->localPosition = Vec3{last->localPosition->x, 7, last->localPosition->z};  // the neighbour's height comes along
     Reel().Scroll(c.dx);
     for (int i = 0; i < Count(); ++i)
         EXPECT_FLOAT_EQ(Xs()[static_cast<std::size_t>(i)], c.after[static_cast<std::size_t>(i)])
             << "picture " << i;
     if (c.after[0] > c.before[0]) {
-        EXPECT_FLOAT_EQ(Picture(0)->localPosition.y, 7);
+        EXPECT_FLOAT_EQ(Picture(0)->localPosition->y, 7);
     }
 }
 
@@ -148,7 +149,7 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
             home = Picture(awarded)->position();
         }
         if (awarded >= 0) {
-            largest = std::max(largest, Picture(awarded)->localScale.x);
+            largest = std::max(largest, Picture(awarded)->localScale->x);
             if (Reel().isStart) {
                 EXPECT_FALSE(Clickable());
             }
@@ -167,9 +168,9 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
     EXPECT_FLOAT_EQ(Picture(awarded)->position().x, home.x);
     EXPECT_FLOAT_EQ(Picture(awarded)->position().y, home.y);
     for (int i = 0; i < Count(); ++i) {
-        EXPECT_EQ(Picture(i)->localScale.x, 1) << i;
-        EXPECT_EQ(Picture(i)->localScale.y, 1) << i;
-        EXPECT_EQ(Picture(i)->localScale.z, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->x, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->y, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->z, 1) << i;
     }
     // The strip is still closed: one picture width between neighbours.
     std::vector<float> xs = Xs();
@@ -250,7 +251,7 @@ TEST_F(BonusTest, ATurnCutShortByThePanelClosingLeavesTheReelUsable) {
     EXPECT_TRUE(Clickable());
     EXPECT_TRUE(Reel().check->gameObject()->activeSelf());
     for (int i = 0; i < Count(); ++i)
-        EXPECT_EQ(Picture(i)->localScale.x, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->x, 1) << i;
 
     Reel().gameObject()->SetActive(true);
     const int tickets = Tickets();  // the second ticket and what the cut turn paid

@@ -96,10 +96,11 @@ TEST_P(PauseLeaveTest, EachWayOutAsksFirstAndThenLoadsItsScene) {
     EXPECT_TRUE(Shown("PausePanel"));
 
     Press(c.show);
-    PauseViewPresenter* before = PauseViewPresenter::Instance.get();
+    // Held weakly: a new presenter may be built where the old one lay.
+    engine::Weak<PauseViewPresenter> before = PauseViewPresenter::Instance;
     Press(c.yes);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
-    EXPECT_NE(PauseViewPresenter::Instance.get(), before) << "a new scene was loaded";
+    EXPECT_FALSE(before) << "a new scene was loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(
