@@ -7,7 +7,7 @@ BIN := $(BUILD_DIR)/app/carrun
 NO_DISPLAY := 3
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench debug clean format install package fuzz promo-demo
+.PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz promo-demo
 
 all: build
 
@@ -51,6 +51,21 @@ package: build
 debug:
 	$(MAKE) build BUILD_DIR=build-debug BUILD_TYPE=Debug
 
+# The whole test suite built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Leaks inside system libraries are suppressed by
+# name in tools/sanitizers/lsan.supp; our own never are (tools/sanitizers/preload
+# says why the X and GL libraries are loaded up front).
+SAN_DIR ?= build-asan
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LD_PRELOAD="$$($(CURDIR)/tools/sanitizers/preload)"
+sanitize: deps
+	cmake -S . -B $(SAN_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRUN_SANITIZE=ON -DCARRUN_BUILD_BENCH=ON
+	cmake --build $(SAN_DIR) -j $(JOBS)
+	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
 # The game against a local promotion server with the sample catalogue, on a
 # data folder of its own: the icons on the menu and the full-screen ad.
 PROMO_PORT ?= 8321
@@ -73,4 +88,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-debug
+	rm -rf $(BUILD_DIR) build-debug $(SAN_DIR) $(FUZZ_DIR)

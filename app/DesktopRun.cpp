@@ -12,7 +12,10 @@
 #include "engine/time/Time.h"
 
 #ifdef CARRUN_HAVE_DESKTOP
+#include "app/DesktopHostSetup.h"
+#include "engine/host/Host.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/host/DesktopHost.h"
 #include "screens/popups/QuitQuestion.h"
 #endif
 
@@ -23,6 +26,8 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
                RunDirector& director, const std::string& scene) {
     platform::DesktopConfig cfg;
     cfg.screenshotDir = paths.dataDir + "/screenshots";
+    // The launcher's name (com.tarnvale.carrun.desktop), so the shell shows its icon.
+    cfg.appId = "com.tarnvale.carrun";
     cfg.screenshotPath = opt.screenshot;
     cfg.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
     cfg.fontDir = FindFontDir(FontDirCandidates(ProgramDir(), CARRUN_DATADIR_FROM_BIN));
@@ -37,6 +42,9 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     }
     // The keyboard and the controller work the on-screen controls as a finger would.
     ControlsBinder controls(desktop.keyBindings());
+    // The windowed game runs with a host: house ads, reward breaks, the local
+    // leaderboard and the rest (headless runs and tests have none).
+    engine::Host::Install(MakeDesktopHost(paths));
     // Closing the window on the menu scene asks first, with the quit
     // question; asked again while the question is up, or during a run, it quits.
     desktop.SetQuitHandler([&eng] {
@@ -56,6 +64,7 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
         return !(opt.seconds > 0 && engine::Time::time() >= opt.seconds);
     });
     if (!ok) std::fprintf(stderr, "carrun: %s\n", desktop.error().c_str());
+    engine::Host::Install(nullptr);
     desktop.Close();
     if (rememberPlace) RememberWindowPlace(desktop.windowPlace());
     return ok ? 0 : 1;

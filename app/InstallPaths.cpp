@@ -23,7 +23,8 @@ std::vector<std::string> FontDirCandidates(const std::string& programDir,
                                            const std::string& datadirFromBin) {
     std::vector<std::string> out;
     if (!programDir.empty() && !datadirFromBin.empty())
-        out.push_back((fs::path(programDir) / datadirFromBin / kDejaVuSubdir).lexically_normal().string());
+        out.push_back(
+            (fs::path(programDir) / datadirFromBin / kDejaVuSubdir).lexically_normal().string());
     for (const char* system : {"/usr/local/share", "/usr/share"}) {
         std::string dir = (fs::path(system) / kDejaVuSubdir).string();
         if (std::find(out.begin(), out.end(), dir) == out.end()) out.push_back(dir);

@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/models/TrafficCars.h"
+#include "content/scenes/AdsTestScene.h"
 #include "content/scenes/DrivingScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/sounds/SoundBank.h"
@@ -27,6 +28,8 @@ void RegisterScenes() {
     for (const scenes::DrivingLayout& layout : {scenes::Play0Layout(), scenes::Play1Layout()})
         engine::SceneManager::AddScene(layout.sceneName, layout.buildIndex,
                                        [layout] { scenes::BuildDrivingScene(layout); });
+    // Not part of the game's flow: reached with --scene AdsTest.
+    engine::SceneManager::AddScene(scenes::kAdsTestScene, 3, [] { scenes::BuildAdsTestScene(); });
 }
 
 std::string FirstSceneName() {

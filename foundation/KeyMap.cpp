@@ -19,9 +19,15 @@ const std::vector<KeyMap::Action>& KeyMap::Actions() {
     static const std::vector<Action> actions = {
         {ControlAction::Throttle, "Throttle", "INT_KEY_THROTTLE", {Key::UpArrow, Key::W}, "RT"},
         {ControlAction::Brake, "Brake", "INT_KEY_BRAKE", {Key::DownArrow, Key::S}, "LT"},
-        {ControlAction::SteerLeft, "Steer left", "INT_KEY_LEFT", {Key::LeftArrow, Key::A},
+        {ControlAction::SteerLeft,
+         "Steer left",
+         "INT_KEY_LEFT",
+         {Key::LeftArrow, Key::A},
          "Stick left"},
-        {ControlAction::SteerRight, "Steer right", "INT_KEY_RIGHT", {Key::RightArrow, Key::D},
+        {ControlAction::SteerRight,
+         "Steer right",
+         "INT_KEY_RIGHT",
+         {Key::RightArrow, Key::D},
          "Stick right"},
         {ControlAction::Boost,
          "Boost",
@@ -87,10 +93,12 @@ int KeyMap::version() {
 
 std::string KeyMap::KeyName(Key k) {
     int v = static_cast<int>(k);
-    if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('A' + (v - static_cast<int>(Key::A))));
+    if (k >= Key::A && k <= Key::Z)
+        return std::string(1, static_cast<char>('A' + (v - static_cast<int>(Key::A))));
     if (k >= Key::Alpha0 && k <= Key::Alpha9)
         return std::string(1, static_cast<char>('0' + (v - static_cast<int>(Key::Alpha0))));
-    if (k >= Key::F1 && k <= Key::F12) return "F" + std::to_string(v - static_cast<int>(Key::F1) + 1);
+    if (k >= Key::F1 && k <= Key::F12)
+        return "F" + std::to_string(v - static_cast<int>(Key::F1) + 1);
     switch (k) {
         case Key::UpArrow:
             return "Up";
@@ -130,10 +138,26 @@ std::string KeyMap::KeyName(Key k) {
 }
 
 std::string KeyMap::KeysText(const std::vector<Key>& keys) {
+    auto has = [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+    // Both keys of a left and right pair read as one.
+    struct Pair {
+        Key left, right;
+        const char* name;
+    };
+    const Pair pairs[] = {{Key::LeftShift, Key::RightShift, "Shift"},
+                          {Key::LeftControl, Key::RightControl, "Ctrl"},
+                          {Key::LeftAlt, Key::RightAlt, "Alt"}};
     std::string out;
     for (Key k : keys) {
+        std::string name = KeyName(k);
+        for (const Pair& p : pairs)
+            if (has(p.left) && has(p.right)) {
+                if (k == p.right) name.clear();
+                if (k == p.left) name = p.name;
+            }
+        if (name.empty()) continue;
         if (!out.empty()) out += " / ";
-        out += KeyName(k);
+        out += name;
     }
     return out;
 }

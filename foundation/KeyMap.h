@@ -5,7 +5,17 @@
 #include "engine/input/Key.h"
 
 /// The actions a keyboard or a game controller works while driving.
-enum class ControlAction { Throttle, Brake, SteerLeft, SteerRight, Boost, Horn, Camera, Pause, Count };
+enum class ControlAction {
+    Throttle,
+    Brake,
+    SteerLeft,
+    SteerRight,
+    Boost,
+    Horn,
+    Camera,
+    Pause,
+    Count
+};
 
 /// Which keys work each driving action, as the player chose them on the
 /// Controls page. A changed action holds the one key the player pressed;

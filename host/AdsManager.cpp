@@ -3,49 +3,61 @@
 #include <utility>
 
 #include "engine/log/Debug.h"
+#include "host/Ads.h"
 #include "host/AdsFromResume.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
 
+namespace {
+// The ads component lives on the bridge object; a scene without it gets no ads.
+Ads* Component(const char* what) {
+    Ads* a = Ads::ads.get();
+    if (!a) engine::Debug::LogWarning("AdsManager: {} skipped, no ads component", what);
+    return a;
+}
+}  // namespace
+
 void AdsManager::ShowFullAds(std::function<void()> action, bool bNoAdqn) {
-    if (GameManager::HostAbsent()) {
+    Ads* a = GameManager::HostAbsent() ? nullptr : Component("interstitial");
+    if (!a) {
         if (action) action();
         return;
     }
-    GameManager::Host().ShowInterstitial(std::move(action), !bNoAdqn);
+    if (bNoAdqn)
+        a->showInterstitialAdNoAdQn(std::move(action));
+    else
+        a->showInterstitialAd(std::move(action));
 }
 
 void AdsManager::ShowFullAdsNoAdQn(std::function<void()> action) {
-    if (GameManager::HostAbsent()) {
-        if (action) action();
-        return;
-    }
-    GameManager::Host().ShowInterstitial(std::move(action), false);
+    ShowFullAds(std::move(action), true);
 }
 
 void AdsManager::ShowBanner() {
     if (GameManager::HostAbsent()) return;
-    GameManager::Host().DisplayBanner();
+    if (Ads* a = Component("banner")) a->displayBanner();
 }
 
 void AdsManager::HideBanner() {
     if (GameManager::HostAbsent()) return;
-    GameManager::Host().HideBanner();
+    if (Ads* a = Component("banner")) a->hideBanner();
 }
 
 bool AdsManager::HasRewardAds() {
     if (GameManager::HostAbsent()) return true;
-    return GameManager::Host().HasRewardAds();
+    Ads* a = Component("reward check");
+    return a && a->hasRewardAds();
 }
 
 bool AdsManager::HasInterstitialAds() {
     if (GameManager::HostAbsent()) return true;
-    return GameManager::Host().HasInterstitialAds();
+    Ads* a = Component("interstitial check");
+    return a && a->hasInterstitialAds();
 }
 
 void AdsManager::ShowRewardAds() {
     if (!GameManager::HostAbsent()) {
-        GameManager::Host().ShowRewardedVideo();
+        if (Ads* a = Component("rewarded video")) a->showRewardedVideoAd();
         return;
     }
     // No video to watch: the reward is granted at once.
@@ -59,13 +71,13 @@ void AdsManager::ShowRewardAds() {
 void AdsManager::ShowAdsQn() {
     SetResumeAd(false);
     if (GameManager::HostAbsent()) return;
-    GameManager::Host().ShowAdsQn();
+    if (Ads* a = Component("more games")) a->ShowAdsQn();
 }
 
 void AdsManager::ShowAdsExitQn() {
     SetResumeAd(false);
     if (GameManager::HostAbsent()) return;
-    GameManager::Host().ShowAdsExitQn();
+    if (Ads* a = Component("exit screen")) a->ShowAdsExitQn();
 }
 
 void AdsManager::SetResumeAd(bool b) {

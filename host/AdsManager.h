@@ -3,7 +3,7 @@
 
 /// The static facade the screens call for banners, interstitials, rewarded
 /// videos and the host's more-games and exit screens. Without a host (the
-/// desktop, test mode) no ad is ever requested: continuations run at once, a
+/// development desktop, headless runs, test mode) no ad is ever requested: continuations run at once, a
 /// rewarded video rewards at once, and ads always count as ready.
 class AdsManager {
 public:

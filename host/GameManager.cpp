@@ -3,76 +3,52 @@
 #include <utility>
 
 #include "engine/device/Application.h"
+#include "engine/host/Host.h"
+#include "engine/host/HostClass.h"
+#include "engine/host/HostObject.h"
 #include "engine/log/Debug.h"
-#include "host/AdsFromResume.h"
+#include "host/Ads.h"
 #include "host/AdsManager.h"
-#include "host/DesktopPages.h"
+#include "host/AnalysisQn.h"
+#include "host/ConsentAdmob.h"
 #include "host/GameImp.h"
 #include "host/GameQn.h"
+#include "host/LoadLevelUnDestroyQn.h"
 #include "host/LogsQn.h"
-
-namespace {
-std::shared_ptr<HostServices>& Services() {
-    static std::shared_ptr<HostServices> services = std::make_shared<HostServices>();
-    return services;
-}
-
-// The desktop shows pages in the browser; test mode opens nothing at all.
-bool DesktopOpensPages() {
-    return engine::Application::isDesktop() && !GameManager::bTestMode;
-}
-}  // namespace
+#include "host/NativeCall.h"
 
 bool GameManager::HostAbsent() {
-    return engine::Application::isDesktop() || bTestMode || !Host().Present();
-}
-
-void GameManager::SetHostServices(std::shared_ptr<HostServices> services) {
-    Services() = services ? std::move(services) : std::make_shared<HostServices>();
-}
-
-HostServices& GameManager::Host() {
-    return *Services();
+    return engine::Application::isDesktop() || bTestMode;
 }
 
 void GameManager::RateGame() {
-    if (HostAbsent()) {
-        if (DesktopOpensPages()) DesktopPages::OpenStorePage(GameQn::packageName);
-        return;
-    }
+    if (HostAbsent()) return;
     AdsManager::SetResumeAd(false);
-    Host().RateGame();
+    NativeCall::RateGame();
 }
 
 void GameManager::ShareOther() {
-    if (HostAbsent()) {
-        // No share sheet on the desktop: show the page a share would point to.
-        if (DesktopOpensPages()) DesktopPages::OpenStorePage(GameQn::packageName);
-        return;
-    }
+    if (HostAbsent()) return;
     AdsManager::SetResumeAd(false);
-    Host().ShareOther();
+    NativeCall::ShareOther();
 }
 
 void GameManager::OpenDownload(const std::string& pName) {
-    if (HostAbsent()) {
-        if (DesktopOpensPages()) DesktopPages::OpenStorePage(pName);
-        return;
-    }
+    if (HostAbsent()) return;
     AdsManager::SetResumeAd(false);
-    Host().OpenDownload(pName);
+    NativeCall::OpenDownload(pName);
 }
 
 void GameManager::ShowLeaderboardsRequested() {
     if (HostAbsent()) return;
     AdsManager::SetResumeAd(false);
-    Host().ShowLeaderboardsRequested();
+    NativeCall::ShowLeaderboardsRequested();
 }
 
 void GameManager::ShowAchievementsRequested() {
     if (HostAbsent()) return;
     AdsManager::SetResumeAd(false);
-    Host().ShowAchievementsRequested();
+    NativeCall::ShowAchievementsRequested();
 }
 
 void GameManager::submitScore(const std::string& lbItem, long long score) {
@@ -80,12 +56,12 @@ void GameManager::submitScore(const std::string& lbItem, long long score) {
         engine::Debug::Log("submitScore:{}", score);
         return;
     }
-    Host().submitScore(lbItem, score);
+    NativeCall::submitScore(lbItem, score);
 }
 
 void GameManager::unlockAchievement(const std::string& amItem) {
     if (HostAbsent()) return;
-    Host().unlockAchievement(amItem);
+    NativeCall::unlockAchievement(amItem);
 }
 
 void GameManager::SetPackage(const std::string& pn) {
@@ -108,8 +84,7 @@ void GameManager::Notify(GameStateQn state, const char* tag, std::function<void(
         if (action) action();
         return;
     }
-    // Neither request carries the house ad; leaving the game goes through the
-    // request made for the exit and more-games screens.
+    // Neither request carries the house ad.
     if (noAdQnRequest)
         AdsManager::ShowFullAdsNoAdQn(std::move(action));
     else
@@ -148,18 +123,25 @@ void GameManager::MoreGame(std::function<void()> action) {
 void GameManager::OpenPrivateURL() {
     if (HostAbsent()) {
         LogsQn::Log("OpenPrivateURL");
-        if (DesktopOpensPages()) DesktopPages::OpenPrivacyPolicy();
         return;
     }
-    Host().OpenPrivateURL();
+    if (!ConsentAdmob::adMobEUConsent) ConsentAdmob::adMobEUConsent.emplace(ConsentAdmob::ConsentClass);
+    if (engine::HostClass(ConsentAdmob::ConsentClass).GetStaticBool("isLocationInEea")) {
+        engine::HostClass(Ads::adsManagerClass).CallStatic("showConsentDialog");
+        return;
+    }
+    NativeCall::OpenURL(engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
 }
 
 void GameManager::ResetForTests() {
     bTestMode = false;
-    SetHostServices(nullptr);
+    engine::Host::ResetForTests();
     GameQn::ResetForTests();
-    AdsFromResume::ResetForTests();
-    DesktopPages::ResetForTests();
+    Ads::ResetForTests();
+    AnalysisQn::ResetForTests();
+    ConsentAdmob::ResetForTests();
+    LoadLevelUnDestroyQn::Instance.reset();
     LogsQn::ResetForTests();
+    NativeCall::ResetForTests();
     GameImp::SetScreens(nullptr);
 }

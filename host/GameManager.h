@@ -1,28 +1,21 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "host/GameStateQn.h"
-#include "host/HostServices.h"
 
 /// The static facade the screens call for rating, sharing, store pages,
 /// leaderboards, achievements and game-state notifications. Every operation
-/// first asks whether a host app is there (never on the desktop, nor in test
-/// mode) and otherwise runs its fallback: continuations run at once, the
-/// leaderboard and achievements are skipped, and on the desktop the store
-/// and privacy pages open in the browser (not in test mode).
+/// first asks whether a host application is there (none in headless runs,
+/// tests without one, or test mode) and otherwise runs its fallback:
+/// continuations run at once and the host's screens are skipped.
 class GameManager {
 public:
-    /// Test mode: the host is treated as absent and no page is opened.
+    /// Test mode: the host is treated as absent.
     static inline bool bTestMode = false;
     static void SetTestMode(bool b) { bTestMode = b; }
-    /// True when calls go to the fallbacks instead of a host app.
+    /// True when calls go to the fallbacks instead of a host.
     static bool HostAbsent();
-
-    /// Installs the host app's side; nullptr goes back to "no host".
-    static void SetHostServices(std::shared_ptr<HostServices> services);
-    static HostServices& Host();
 
     /// The game's own store page.
     static void RateGame();

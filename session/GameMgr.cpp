@@ -63,6 +63,7 @@ void GameMgr::SetScreens(std::shared_ptr<SessionScreens> screens) {
 void GameMgr::ResetCounters() {
     score = 0;
     coins = 0;
+    coinsPaid = 0;
     distance = 0;
     miss = 0;
     highSpeedAll = 0;
@@ -229,6 +230,9 @@ void GameMgr::CarFull(bool b) {
     engine::AudioSource* sound = car->fullAudioSource.get();
     engine::GameObject* flame = car->flame.get();
     if (b) {
+        // A second input pressing a boost already running (two fingers, mouse
+        // and key) adds nothing: the gain is given once and taken back once.
+        if (wasBoosting) return;
         if (car->Fuel > 0) {
             if (sound) sound->Play();
             car->MaxSpeed += BoostSpeedGain;
@@ -310,7 +314,9 @@ int GameMgr::SettleRun() {
             case Map::Type::No:
                 break;  // free driving keeps no best score
         }
-        players->AddCoins(coins);
+        // A continued run ends again later: what it paid then is not paid twice.
+        if (coins > coinsPaid) players->AddCoins(coins - coinsPaid);
+        coinsPaid = coins;
     }
     screens_->UpdateOverInfo(score, coins, best, distance, static_cast<float>(miss), highSpeedAll);
     return best;

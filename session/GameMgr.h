@@ -81,6 +81,9 @@ public:
     float highSpeedOnce = 0;
     /// Coins earned in the run, paid into the profile when it ends.
     int coins = 0;
+    /// Of coins, those already paid into the profile by an earlier ending of
+    /// this run (a continued crash); an ending pays only the rest.
+    int coinsPaid = 0;
     /// Base speed of traffic cars, m/s.
     float aiSpeed = 8;
     /// Most traffic cars on the road at once.

@@ -1,6 +1,7 @@
 #include "content/scenes/SceneKit.h"
 
 #include "content/models/PlayerCars.h"
+#include "content/scenes/HostBridge.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -18,6 +19,7 @@ GameObject* AddBootObject() {
     GameObject* go = GameObject::Create("GameContext");
     go->AddComponent<GameContext>()->carModels = models::PlayerCarModels();
     go->AddComponent<LoadLevelUnDestroy>();
+    AddHostBridge();
     return go;
 }
 

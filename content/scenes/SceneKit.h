@@ -9,7 +9,7 @@ namespace content::scenes {
 
 /// The boot object: the game context with one car model per car id, kept
 /// alive across scene loads. Built first, so the managers exist before any
-/// other object of the scene wakes.
+/// other object of the scene wakes. The host bridge's object comes with it.
 engine::GameObject* AddBootObject();
 /// The scene's sound manager.
 engine::GameObject* AddSoundManager();

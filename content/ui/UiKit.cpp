@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include "content/ui/ControlsUi.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content::ui {
@@ -132,7 +133,8 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
           TextAnchor::MiddleLeft, kDim);
     out.control =
         MakeDropdown(b, "dropControl", ControlOptions(), {0.5f, 1}, {130, -335}, {220, 56});
-    MakeButton(b, closeName, closeCaption, {0.5f, 0}, {0, 45}, {220, 64}, kGo, 26);
+    MakeButton(b, closeName, closeCaption, {0.5f, 0}, {130, 45}, {220, 64}, kGo, 26);
+    BuildControlsPage(out.panel->transform());
     out.panel->gameObject()->SetActive(false);
     return out;
 }

@@ -68,8 +68,9 @@ engine::Text* Row(engine::Transform* parent, const std::string& caption,
 
 /// The settings window the pause screen and the menu scene both show: sound
 /// and mirror switches ("btnSound"/"txtSound", "btnMirrors"/"txtMirrors"),
-/// the camera and control drop-downs and a closing button, on a shaded
-/// panel named panelName that starts closed.
+/// the camera and control drop-downs, a closing button and the button that
+/// opens the Controls page (see ControlsUi.h), on a shaded panel named
+/// panelName that starts closed.
 struct SettingsBox {
     engine::Image* panel = nullptr;
     engine::Dropdown* camera = nullptr;

@@ -13,11 +13,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/host/Host.h"
 #include "engine/log/Debug.h"
 
 extern char** environ;
 
 namespace engine {
+
+bool Application::isDesktop() {
+    return !Host::Present();
+}
 
 namespace {
 

@@ -11,9 +11,9 @@ namespace engine {
 /// quitting, and opening web pages in the user's browser.
 class Application {
 public:
-    /// The game runs on a desktop development machine, not on the phone it was
-    /// made for: the host bridge then skips the phone's host and runs its fallbacks.
-    static constexpr bool isDesktop() { return true; }
+    /// No host application is around the game (a development run, a run
+    /// without a window, a test): the host bridge then runs its fallbacks.
+    static bool isDesktop();
 
     /// The language of the user's locale: LC_ALL, then LC_MESSAGES, then LANG
     /// (the first that is set and not empty).

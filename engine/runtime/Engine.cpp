@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/host/Host.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
 #include "engine/input/InputState.h"
@@ -115,6 +116,8 @@ void Engine::Frame(double realDt) {
     net_->Poll();
     input_->BeginFrame();
     if (backend_) backend_->PollEvents(*this);
+    // The host's answers reach the game here, never inside one of its calls.
+    Host::DeliverMessages();
     input_->Latch();
     for (const ApplicationEvent& e : input_->TakeApplicationEvents()) {
         switch (e.kind) {

@@ -6,6 +6,9 @@ namespace platform {
 /// How the desktop backend opens its window and runs.
 struct DesktopConfig {
     std::string title = "carrun";
+    /// The desktop's name for the program (X11 class, Wayland app id), so the
+    /// shell matches the window to its launcher; empty leaves SDL's default.
+    std::string appId;
     /// Window size in screen points (the drawable may be larger on high-DPI screens).
     int width = 1280;
     int height = 720;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace platform {
@@ -22,6 +23,12 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
     Close();
+    // SDL reads these from the environment when the video starts; a value the
+    // user set already wins.
+    if (!config.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display could be opened: " + SdlError();
         return false;
@@ -57,8 +64,10 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int x = place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
-    int y = place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    int x = place.positioned ? place.x
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    int y = place.positioned ? place.y
+                             : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
     window_ = SDL_CreateWindow(config.title.c_str(), x, y, place.width, place.height, flags);
     if (!window_) {
         error = "no window could be opened: " + SdlError();

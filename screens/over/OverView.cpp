@@ -78,6 +78,9 @@ void OverView::HidePanel() {
 void OverView::Show() {
     if (GameMgr* mgr = GameMgr::Instance; mgr && !mgr->runEnded()) return;
     AdsManager::ShowBanner();
+    // No reward break left (the host's cap): no continue to offer.
+    if (engine::Button* free = GetButton(btnFree))
+        free->gameObject()->SetActive(AdsManager::HasRewardAds());
     SetPanel(imgCrashed, true);
     engine::Time::SetTimeScale(0);
 }

@@ -84,9 +84,7 @@ protected:
         ResetGameStatics();
     }
     static float Speed() { return GameMgr::Instance->lineCarControl->speed; }
-    static float CarX() {
-        return GameMgr::Instance->lineCarControl->transform()->position().x;
-    }
+    static float CarX() { return GameMgr::Instance->lineCarControl->transform()->position().x; }
     static bool Pressed(const char* widget) {
         engine::GameObject* go = engine::GameObject::Find(widget);
         auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
@@ -100,8 +98,7 @@ protected:
         pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
         pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
         Frames(1);
-        ASSERT_NE(SDL_GameControllerFromInstanceID(
-                      SDL_JoystickInstanceID(pad.joystick())),
+        ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad.joystick())),
                   nullptr);
     }
     void PushKey(bool down, SDL_Scancode sc) {

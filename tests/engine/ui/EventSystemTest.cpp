@@ -232,8 +232,8 @@ TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
                               std::pair{EventTriggerType::PointerEnter, "enter"},
                               std::pair{EventTriggerType::PointerExit, "exit"},
                               std::pair{EventTriggerType::Drag, "drag"}})
-        t->AddListener(type, [&, name](PointerEventData& d) {
-            log.push_back(std::string(name) + " " + std::to_string(static_cast<int>(d.position.x)));
+        t->AddListener(type, [&, label = name](PointerEventData& d) {
+            log.push_back(std::string(label) + " " + std::to_string(static_cast<int>(d.position.x)));
         });
     // Two entries of one type both run, in order.
     t->AddListener(EventTriggerType::PointerDown,

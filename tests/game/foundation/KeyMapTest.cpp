@@ -18,9 +18,13 @@ protected:
 TEST_F(KeyMapTest, FirstStartHasTheDefaultKeysOfEveryAction) {
     EXPECT_EQ(KeyMap::Actions().size(), static_cast<std::size_t>(ControlAction::Count));
     for (std::size_t i = 0; i < KeyMap::Actions().size(); ++i)
-        EXPECT_EQ(static_cast<std::size_t>(KeyMap::Actions()[i].action), i) << "listed out of order";
+        EXPECT_EQ(static_cast<std::size_t>(KeyMap::Actions()[i].action), i)
+            << "listed out of order";
     EXPECT_EQ(KeyMap::KeysOf(ControlAction::Throttle), (std::vector<Key>{Key::UpArrow, Key::W}));
     EXPECT_EQ(KeyMap::KeysText(KeyMap::KeysOf(ControlAction::Pause)), "Escape / P");
+    // Left and right Shift read as one key; one of them alone keeps its side.
+    EXPECT_EQ(KeyMap::KeysText(KeyMap::KeysOf(ControlAction::Boost)), "Shift / Space");
+    EXPECT_EQ(KeyMap::KeysText({Key::RightShift, Key::Alpha7}), "Right Shift / 7");
 }
 
 TEST_F(KeyMapTest, AChosenKeyIsKeptAcrossStartsUntilReset) {

@@ -4,56 +4,25 @@
 #include <vector>
 
 #include "engine/device/Application.h"
+#include "game/support/FakeHost.h"
 #include "game/support/GameTest.h"
+#include "host/AnalysisQn.h"
+#include "host/NativeCall.h"
 #include "host/AdsFromResume.h"
 #include "host/AdsManager.h"
-#include "host/DesktopPages.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
 #include "host/GameQn.h"
-#include "host/HostServices.h"
 #include "host/LogsQn.h"
 
 namespace {
-
-/// A host app that says it is there and notes every call it gets.
-struct RecordingHost : HostServices {
-    std::vector<std::string> calls;
-    bool Present() const override { return true; }
-    void RateGame() override { calls.push_back("RateGame"); }
-    void ShareOther() override { calls.push_back("ShareOther"); }
-    void OpenDownload(const std::string&) override { calls.push_back("OpenDownload"); }
-    void ShowLeaderboardsRequested() override { calls.push_back("leaderboard"); }
-    void ShowAchievementsRequested() override { calls.push_back("achievements"); }
-    void submitScore(const std::string&, long long) override { calls.push_back("submitScore"); }
-    void unlockAchievement(const std::string&) override { calls.push_back("unlock"); }
-    void OpenPrivateURL() override { calls.push_back("privacy"); }
-    void ShowInterstitial(std::function<void()>, bool) override { calls.push_back("interstitial"); }
-    void DisplayBanner() override { calls.push_back("banner"); }
-    void HideBanner() override { calls.push_back("hideBanner"); }
-    bool HasRewardAds() override { return false; }
-    bool HasInterstitialAds() override { return false; }
-    void ShowRewardedVideo() override { calls.push_back("video"); }
-    void ShowAdsQn() override { calls.push_back("adsQn"); }
-    void ShowAdsExitQn() override { calls.push_back("adsExit"); }
-};
 
 struct CountingReward : GameInterface {
     std::vector<std::string> items;
     void Reward(const std::string& item) override { items.push_back(item); }
 };
 
-class BridgeTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Application::SetUrlLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    std::vector<std::string> opened;
-};
+class BridgeTest : public GameTest {};
 
 TEST_F(BridgeTest, StateNotificationsRecordTheStateAndRunTheContinuationOnce) {
     struct Case {
@@ -88,9 +57,9 @@ TEST_F(BridgeTest, StateNotificationsRecordTheStateAndRunTheContinuationOnce) {
     EXPECT_TRUE(Log().Contains("Qn++GameStart"));
 }
 
-TEST_F(BridgeTest, TheDesktopNeverCallsAHostAppEvenWhenOneIsInstalled) {
-    auto host = std::make_shared<RecordingHost>();
-    GameManager::SetHostServices(host);
+TEST_F(BridgeTest, TestModeNeverCallsTheHostEvenWhenOneIsInstalled) {
+    auto host = FakeHost::Install();
+    GameManager::SetTestMode(true);
     ASSERT_TRUE(GameManager::HostAbsent());
     int runs = 0;
     GameManager::GamePause([&] { ++runs; });
@@ -99,12 +68,18 @@ TEST_F(BridgeTest, TheDesktopNeverCallsAHostAppEvenWhenOneIsInstalled) {
     AdsManager::HideBanner();
     AdsManager::ShowAdsQn();
     AdsManager::ShowAdsExitQn();
+    GameManager::RateGame();
+    GameManager::ShareOther();
+    GameManager::OpenDownload("com.tarnvale.promob");
     GameManager::ShowLeaderboardsRequested();
     GameManager::ShowAchievementsRequested();
     GameManager::unlockAchievement("best5");
     GameManager::submitScore("score", 42);
     GameManager::OpenPrivateURL();
+    AnalysisQn::Event("x");
     EXPECT_TRUE(host->calls.empty());
+    EXPECT_TRUE(host->intents.empty());
+    EXPECT_TRUE(host->urls.empty());
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(AdsManager::HasRewardAds());
     EXPECT_TRUE(AdsManager::HasInterstitialAds());
@@ -112,6 +87,8 @@ TEST_F(BridgeTest, TheDesktopNeverCallsAHostAppEvenWhenOneIsInstalled) {
     EXPECT_EQ(LogsQn::logstr, "OpenPrivateURL\r\n");
     // Opening the host's screens still keeps the return from them free of ads.
     EXPECT_FALSE(AdsFromResume::bShowAdsFromResume);
+    GameManager::SetTestMode(false);
+    EXPECT_FALSE(GameManager::HostAbsent()) << "an installed host is there outside test mode";
 }
 
 TEST_F(BridgeTest, ARewardedVideoRewardsAtOnce) {
@@ -125,47 +102,76 @@ TEST_F(BridgeTest, ARewardedVideoRewardsAtOnce) {
     EXPECT_TRUE(Log().Contains(engine::LogLevel::Error, "reward dropped"));
 }
 
-TEST_F(BridgeTest, StorePagesOpenInTheBrowserOutsideTestMode) {
-    const std::string store = "https://play.google.com/store/apps/details?id=";
-    GameManager::RateGame();
-    GameManager::SetPackage("com.tarnvale.carrun");
-    GameManager::ShareOther();
-    GameManager::OpenDownload("com.tarnvale.promoc");
-    EXPECT_EQ(opened, (std::vector<std::string>{store + "test", store + "com.tarnvale.carrun",
-                                                store + "com.tarnvale.promoc"}));
-
-    opened.clear();
-    GameManager::SetTestMode(true);
-    GameManager::RateGame();
-    GameManager::ShareOther();
-    GameManager::OpenDownload("com.tarnvale.promoc");
-    DesktopPages::privacyPolicyUrl = "https://example.com/privacy";
-    GameManager::OpenPrivateURL();
-    EXPECT_TRUE(opened.empty());
-    GameManager::SetTestMode(false);
-    GameManager::OpenPrivateURL();
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/privacy"});
+TEST_F(BridgeTest, WithAHostTheScreensReachItsClassesByName) {
+    auto host = FakeHost::Install();
+    GameManager::submitScore("CgkI_score", 1234567890123LL);
+    GameManager::unlockAchievement("CgkI_best5");
+    AdsFromResume::bShowAdsFromResume = true;
+    GameManager::ShowLeaderboardsRequested();
+    EXPECT_FALSE(AdsFromResume::bShowAdsFromResume);
+    AdsFromResume::bShowAdsFromResume = true;
+    GameManager::ShowAchievementsRequested();
+    EXPECT_FALSE(AdsFromResume::bShowAdsFromResume);
+    AnalysisQn::Event("run");
+    AnalysisQn::EventScore("score", 77);
+    AnalysisQn::EventAd("menu");
+    EXPECT_EQ(host->calls, (std::vector<std::string>{
+                               "qn.qnsdk.PlayGameManager.submitScore(CgkI_score,1234567890123)",
+                               "qn.qnsdk.PlayGameManager.unlockAchievement(CgkI_best5)",
+                               "qn.qnsdk.PlayGameManager.showLeaderboard()",
+                               "qn.qnsdk.PlayGameManager.showAchievements()",
+                               "qn.qnsdk.firebase.FirebaseQn.event(run)",
+                               "qn.qnsdk.firebase.FirebaseQn.eventScore(score,77)",
+                               "qn.qnsdk.AdsManager.setScreenName(menu)",
+                           }));
 }
 
-TEST_F(BridgeTest, OnlyWebAddressesAndRealPackageIdsAreOpened) {
-    // Ids that would change the address they are put into.
-    for (const char* id : {"", "a b", "x&y=1", "com..x", ".com", "com.", "1abc", "com.1x",
-                           "javascript:alert(1)", "id\n"}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(DesktopPages::IsPackageId(id));
-        GameManager::OpenDownload(id);
-    }
-    for (const char* id : {"test", "com.tarnvale.promob", "a_b.C9"})
-        EXPECT_TRUE(DesktopPages::IsPackageId(id)) << id;
-    // Addresses that are not http or https never reach the opener.
-    for (const char* url : {"market://details?id=test", "file:///etc/passwd", "ftp://x.org/a"}) {
-        SCOPED_TRACE(url);
-        DesktopPages::privacyPolicyUrl = url;
-        GameManager::OpenPrivateURL();
-        DesktopPages::storeDetailsAddress = url;
-        GameManager::RateGame();
-    }
-    EXPECT_TRUE(opened.empty());
+TEST_F(BridgeTest, StorePagesGoThroughTheStoreAppWhenItIsThere) {
+    auto host = FakeHost::Install();
+    // The package id still "test": rating opens the store page of "test".
+    GameManager::RateGame();
+    ASSERT_EQ(host->urls, std::vector<std::string>{"market://details?id=test"})
+        << "without the store app the generic opener takes the same address";
+    host->installed = {"com.android.vending"};
+    GameManager::OpenDownload("com.tarnvale.promoc");
+    ASSERT_EQ(host->intents.size(), 1u);
+    EXPECT_EQ(host->intents[0].action, engine::HostIntent::ACTION_VIEW);
+    EXPECT_EQ(host->intents[0].data, "market://details?id=com.tarnvale.promoc");
+    EXPECT_EQ(host->intents[0].package, "com.android.vending");
+    // A store app that takes nothing still leaves the generic opener.
+    host->startsActivities = false;
+    GameManager::RateGame();
+    EXPECT_EQ(host->urls.back(), "market://details?id=test");
+}
+
+TEST_F(BridgeTest, ShareSendsTheTitleAndTheStoreAddress) {
+    auto host = FakeHost::Install();
+    GameManager::SetPackage("com.tarnvale.carrun");
+    NativeCall::shareTitle = "carrun";
+    GameManager::ShareOther();
+    ASSERT_EQ(host->intents.size(), 1u);
+    const engine::HostIntent& share = host->intents[0];
+    EXPECT_EQ(share.action, engine::HostIntent::ACTION_SEND);
+    EXPECT_EQ(share.type, "text/plain");
+    EXPECT_EQ(share.subject, "carrun");
+    EXPECT_EQ(share.text,
+              "carrun Great Game. Download Url "
+              "https://play.google.com/store/apps/details?id=com.tarnvale.carrun");
+    EXPECT_TRUE(share.newTask);
+    EXPECT_EQ(share.chooserTitle, "Share Games");
+}
+
+TEST_F(BridgeTest, ThePrivacyPageIsTheConsentDialogInsideTheEea) {
+    auto host = FakeHost::Install();
+    host->stringFields["qn.qnsdk.ads.AdsId.privacyPolicyUrl"] = "https://example.com/privacy";
+    GameManager::OpenPrivateURL();
+    EXPECT_EQ(host->urls, std::vector<std::string>{"https://example.com/privacy"});
+    host->boolFields["com.admob.eu.consent.AdMobEUConsent.isLocationInEea"] = true;
+    GameManager::OpenPrivateURL();
+    EXPECT_EQ(host->Count("qn.qnsdk.AdsManager.showConsentDialog"), 1);
+    EXPECT_EQ(host->urls.size(), 1u);
+    EXPECT_EQ(host->Count("new com.admob.eu.consent.AdMobEUConsent"), 1)
+        << "the consent object is made once";
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ TEST_F(SessionTest, BoostRaisesTopSpeedOnceAndGivesItBack) {
     Mgr().useFull = false;
     Mgr().CarFull(false);
     EXPECT_FLOAT_EQ(car->MaxSpeed, top) << "a boost must never raise the top speed for good";
+
+    // Two inputs at once (two fingers, mouse and key): one gain, given back once.
+    car->Fuel = 3;
+    for (int press = 0; press < 2; ++press) {
+        Mgr().useFull = true;
+        Mgr().CarFull(true);
+    }
+    EXPECT_FLOAT_EQ(car->MaxSpeed, top + 20);
+    for (int release = 0; release < 2; ++release) {
+        Mgr().useFull = false;
+        Mgr().CarFull(false);
+    }
+    EXPECT_FLOAT_EQ(car->MaxSpeed, top);
 }
 
 TEST_F(SessionTest, EndingsRaiseTheModesBestAndPayTheCoins) {
@@ -148,6 +161,7 @@ TEST_F(SessionTest, EndingsRaiseTheModesBestAndPayTheCoins) {
         if (mode == 1) player.SetScore1(c.storedBest);
         if (mode == 2) player.SetScore2(c.storedBest);
         const int balance = player.Coins();
+        Mgr().coinsPaid = 0;  // a run of its own
         Mgr().score = c.score;
         Mgr().coins = 70;
         Mgr().miss = 3;
@@ -169,7 +183,7 @@ TEST_F(SessionTest, EndingsRaiseTheModesBestAndPayTheCoins) {
     }
 }
 
-TEST_F(SessionTest, ContinueKeepsTheRunAndTheNextEndingPaysAgain) {
+TEST_F(SessionTest, ContinueKeepsTheRunAndTheNextEndingPaysOnlyTheNewCoins) {
     StartRun(Map::Type::Two);
     LineCarControl* car = Car();
     Mgr().score = 40;
@@ -197,10 +211,19 @@ TEST_F(SessionTest, ContinueKeepsTheRunAndTheNextEndingPaysAgain) {
     EXPECT_FALSE(car->collider->isTrigger);
     EXPECT_TRUE(car->lineCarAudio->source->isPlaying());
 
-    car->speed = 20;
-    Hit(car, TrafficInFront(car, 5));
-    EXPECT_EQ(Mgr().crashes, 2);
-    EXPECT_EQ(PlayerManager::Instance->player.Coins(), balance + 2 * 28);
+    EXPECT_EQ(PlayerManager::Instance->player.Coins(), balance + 28);
+
+    // Five crash-and-continue cycles: the profile gains exactly what the run earned.
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        Mgr().coins += 14;
+        car->speed = 20;
+        Hit(car, TrafficInFront(car, 5 + cycle));
+        ASSERT_TRUE(Mgr().over);
+        Mgr().CotinueGame();
+    }
+    EXPECT_EQ(Mgr().crashes, 6);
+    EXPECT_EQ(PlayerManager::Instance->player.Coins(), balance + 28 + 5 * 14);
+    EXPECT_EQ(PrefsOnDisk().GetInt(Player::STR_COINS), balance + 28 + 5 * 14);
 }
 
 TEST_F(SessionTest, RestartReloadsTheSceneAndStartsFromFreshCounters) {

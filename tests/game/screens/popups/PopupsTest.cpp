@@ -3,6 +3,7 @@
 
 #include "engine/device/Application.h"
 #include "game/screens/framework/ViewFixture.h"
+#include "game/support/FakeHost.h"
 #include "host/GameManager.h"
 #include "screens/popups/PopularizeView.h"
 #include "screens/popups/PopularizeViewPresenter.h"
@@ -119,18 +120,19 @@ TEST_F(PopupsTest, StoreButtonsOpenTheirPromotedGame) {
         {share, {"btnRight", "com.tarnvale.promoa"}},
         {popularize, {"btnGame3", "com.tarnvale.promoc"}},
     };
+    auto host = FakeHost::Install();
     for (const auto& [view, c] : cases) {
         SCOPED_TRACE(c.button);
-        opened.clear();
+        host->urls.clear();
         Click(view, c.button);
-        EXPECT_EQ(opened, std::vector<std::string>{kStore + c.id});
+        EXPECT_EQ(host->urls, std::vector<std::string>{std::string("market://details?id=") + c.id});
 
         // In test mode the host is skipped and no page opens either.
-        opened.clear();
+        host->urls.clear();
         GameManager::SetTestMode(true);
         Click(view, c.button);
         GameManager::SetTestMode(false);
-        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(host->urls.empty());
     }
 }
 

@@ -1,0 +1,27 @@
+#include "content/scenes/HostBridge.h"
+
+#include "content/ui/ConsentUi.h"
+#include "host/Ads.h"
+#include "host/AndroidRecMsg.h"
+#include "host/ConsentAdmob.h"
+#include "host/LoadLevelUnDestroyQn.h"
+#include "host/LogsQn.h"
+
+namespace content::scenes {
+
+using namespace engine;
+
+GameObject* AddHostBridge() {
+    GameObject* go = GameObject::Create("QnSdk");
+    // First, so a copy in a scene loaded again goes before anything else wakes.
+    go->AddComponent<LoadLevelUnDestroyQn>();
+    go->AddComponent<AndroidRecMsg>();
+    go->AddComponent<Ads>();
+    go->AddComponent<LogsQn>();
+    ui::BuildConsentPanel(go);
+    // After the panel, so the check finds it awake when it runs.
+    GameObject::Create("Consent", go->transform())->AddComponent<ConsentAdmob>();
+    return go;
+}
+
+}  // namespace content::scenes
