@@ -2,16 +2,17 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/host/HouseAds.h"
+#include "engine/host/PackageId.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Gui.h"
-#include "host/DesktopPages.h"
 #include "host/FileManager.h"
 #include "host/GameInterface.h"
-#include "host/GameManager.h"
 #include "host/GameQn.h"
+#include "host/NativeCall.h"
 #include "host/Printable.h"
 
 namespace {
@@ -198,11 +199,11 @@ void QnAds::OpenGame(const GameWL& gw) {
                                       Printable(p));
         return;
     }
-    if (!DesktopPages::IsPackageId(p)) {
+    if (!engine::IsPackageId(p)) {
         engine::Debug::LogWarning("not opening \"{}\": not a store package id", Printable(p));
         return;
     }
-    GameManager::OpenDownload(p);
+    NativeCall::OpenDownload(p);
 }
 
 void QnAds::ResetForTests() {
@@ -210,4 +211,5 @@ void QnAds::ResetForTests() {
     adsWL = AdsWL();
     xScale = yScale = 0;
     AdsWL::ResetForTests();
+    engine::HouseAds::ResetForTests();
 }

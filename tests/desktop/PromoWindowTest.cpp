@@ -9,7 +9,7 @@
 #include "DesktopFixture.h"
 #include "PromoServer.h"
 #include "content/Content.h"
-#include "engine/device/Application.h"
+#include "game/support/FakeHost.h"
 #include "game/support/GameTest.h"
 #include "host/AdsWL.h"
 #include "host/FileManager.h"
@@ -25,10 +25,7 @@ protected:
         if (IsSkipped()) return;
         ResetGameStatics();
         content::RegisterScenes();
-        engine::Application::SetUrlLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        host = FakeHost::Install();
         FileManager::SetFolder((dir_ / "cache").string());
         server = std::make_unique<promo::PromoServer>(CARRUN_PROMO_SAMPLE);
         ASSERT_TRUE(server->Bind("127.0.0.1", 0));
@@ -76,7 +73,7 @@ protected:
     }
 
     std::unique_ptr<promo::PromoServer> server;
-    std::vector<std::string> opened;
+    std::shared_ptr<FakeHost> host;
 };
 
 TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd) {
@@ -108,7 +105,7 @@ TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd
     // beneath it does not see the click.
     GameState before = GameMgr::Instance->GameState();
     Click(fullRect);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(host->urls.size(), 1u);
     EXPECT_EQ(GameMgr::Instance->GameState(), before);
     EXPECT_TRUE(ads->bShowFullAds);
 
@@ -119,7 +116,7 @@ TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd
     EXPECT_FALSE(Near(Pixel(after, static_cast<int>(fullRect.x) + fx, static_cast<int>(fullRect.y) + fy),
                       PictureAt(*full.texture, fx, fy), 8))
         << "the menu shows again where the picture was";
-    EXPECT_EQ(opened.size(), 1u) << "closing opens nothing";
+    EXPECT_EQ(host->urls.size(), 1u) << "closing opens nothing";
 }
 
 }  // namespace

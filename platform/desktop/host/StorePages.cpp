@@ -3,31 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/host/PackageId.h"
+
 namespace platform {
 
-namespace {
-constexpr std::size_t kMaxPackageId = 255;
-bool Letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-}  // namespace
-
 bool StorePages::IsPackageId(std::string_view id) {
-    if (id.empty() || id.size() > kMaxPackageId) return false;
-    bool segmentStart = true;
-    for (char c : id) {
-        if (c == '.') {
-            if (segmentStart) return false;  // empty name: leading or doubled dot
-            segmentStart = true;
-            continue;
-        }
-        if (segmentStart ? !Letter(c) : !(Letter(c) || Digit(c) || c == '_')) return false;
-        segmentStart = false;
-    }
-    return !segmentStart;  // no trailing dot
+    return engine::IsPackageId(id);
 }
 
 std::string StorePages::WebAddress(std::string_view url, const std::string& storeDetails) {

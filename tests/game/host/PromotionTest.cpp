@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "PromoFixture.h"
+#include "engine/host/HouseAds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/GuiContext.h"
 #include "host/GameQn.h"
@@ -115,6 +116,26 @@ TEST_F(PromoTest, ANewConfigurationIsCachedAndItsPicturesDownloadedAndLoaded) {
     EXPECT_EQ(engine::Resources::Load<engine::Texture>(icon.textureName).get(), icon.texture.get());
     EXPECT_EQ(AdsWL::gameWLManager.gameWLS[1]->texture->width, 80);
     EXPECT_TRUE(Log().Contains("gameWl.texture160, 160"));
+
+    // The host's house cards are the same games, with the same pictures.
+    const auto& cards = engine::HouseAds::Inventory();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].link, "com.tarnvale.promoa");
+    EXPECT_EQ(cards[0].picture.get(), icon.texture.get());
+}
+
+TEST_F(PromoTest, TheHouseCardsLeaveOutGamesWithoutAPictureOrAStoreId) {
+    std::filesystem::create_directories(cacheDir);
+    WriteFile(CachePath("a.png"), Picture(10, 10));
+    WriteFile(CachePath("w.png"), Picture(10, 10));
+    ASSERT_TRUE(adsWL.ParseWeaponsXml(Doc(1, Ad("com.tarnvale.promoa", "a.png", "u") +
+                                                 Ad("com.tarnvale.promob", "none.png", "u") +
+                                                 Ad("https://example.com/w", "w.png", "u"))));
+    AdsWL::gameWLManager.loadTextures();
+    const auto& cards = engine::HouseAds::Inventory();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].link, "com.tarnvale.promoa");
+    EXPECT_EQ(cards[0].title, "com.tarnvale.promoa");
 }
 
 TEST_F(PromoTest, ASecondStartDrawsTheCachedListBeforeTheServiceAnswers) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "PromoFixture.h"
+#include "game/support/FakeHost.h"
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -125,6 +126,7 @@ TEST_F(QnAdsTest, EachGameStateHasItsPositionAndItsFlag) {
 }
 
 TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) {
+    auto host = FakeHost::Install();
     auto full = Entry(1, "com.tarnvale.promoa", 400, 300);
     full->showinterval = 1;
     full->showcount = 2;
@@ -138,14 +140,14 @@ TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) 
     EXPECT_EQ(drawn[1].second, engine::Rect(768, 210, 72, 73)) << "45 x 46 scaled, inside the top-right corner";
 
     Tap(600, 400);  // the picture: opens the game, stays up
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(host->urls.size(), 1u);
     EXPECT_TRUE(ads->bShowFullAds);
 
     Tap(804, 246);  // the close button
     EXPECT_FALSE(ads->bShowFullAds);
     EXPECT_TRUE(ads->bSwitchPage);
     EXPECT_FLOAT_EQ(ads->preShowTime, engine::Time::time());
-    EXPECT_EQ(opened.size(), 1u) << "closing opens nothing";
+    EXPECT_EQ(host->urls.size(), 1u) << "closing opens nothing";
 
     // More than the interval of game time later it is back, once more only.
     float closedAt = ads->preShowTime;
@@ -184,32 +186,43 @@ TEST_F(QnAdsTest, TwoFullScreenEntriesShareTheShowingAndOnlyTheFirstCountsIt) {
 }
 
 TEST_F(QnAdsTest, AGameOpensOnItsPageOrNotAtAll) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"com.tarnvale.promoa", "https://play.google.com/store/apps/details?id=com.tarnvale.promoa"},
-        {"http://example.com/game", "http://example.com/game"},
-        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
-        {"https://example.com/a b", ""},
-        {"httpx:evil", ""},
-        {"javascript:alert(1)", ""},
-        {"com.tarnvale.promoa;rm -rf", ""},
-        {"", ""},
+    // Web addresses go to the browser, store ids to the host's store page.
+    auto host = FakeHost::Install();
+    struct Case {
+        std::string package;
+        std::string browser;
+        std::string store;
     };
-    for (const auto& [package, url] : cases) {
+    const Case cases[] = {
+        {"com.tarnvale.promoa", "", "market://details?id=com.tarnvale.promoa"},
+        {"http://example.com/game", "http://example.com/game", ""},
+        {"https://example.com/a?b=c", "https://example.com/a?b=c", ""},
+        {"https://example.com/a b", "", ""},
+        {"httpx:evil", "", ""},
+        {"javascript:alert(1)", "", ""},
+        {"com.tarnvale.promoa;rm -rf", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
         opened.clear();
+        host->urls.clear();
         GameWL g;
-        g.package = package;
+        g.package = c.package;
         QnAds::OpenGame(g);
-        EXPECT_EQ(opened, url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
-            << package;
+        auto one = [](const std::string& u) {
+            return u.empty() ? std::vector<std::string>{} : std::vector<std::string>{u};
+        };
+        EXPECT_EQ(opened, one(c.browser)) << c.package;
+        EXPECT_EQ(host->urls, one(c.store)) << c.package;
     }
 }
 
 TEST_F(QnAdsTest, AnIconTapOpensItsGame) {
+    auto host = FakeHost::Install();
     Entry(0, "com.tarnvale.promob", 60, 60);
     StartOverlay();
     Tap(40 + 30, 40 + 30);
-    EXPECT_EQ(opened, std::vector<std::string>{
-                          "https://play.google.com/store/apps/details?id=com.tarnvale.promob"});
+    EXPECT_EQ(host->urls, std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
 }
 
 TEST_F(QnAdsTest, TapsOnTheOverlayNeverReachTheWidgetsBeneath) {
