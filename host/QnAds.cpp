@@ -2,6 +2,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
 #include "engine/host/PackageId.h"
 #include "engine/image/TextureScale.h"
@@ -111,6 +112,8 @@ const engine::Texture* QnAds::PictureOf(const GameWL& gw, std::string& name) con
 }
 
 void QnAds::OnGUI() {
+    // A host screen in front of the game hides the overlay, as another app would.
+    if (engine::Host::Current().CoversGame()) return;
     if (AdsWL::bUpdateImageToBtn) {
         AdsWL::gameWLManager.loadTextures();
         AdsWL::bUpdateImageToBtn = false;

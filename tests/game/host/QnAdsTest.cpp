@@ -225,6 +225,22 @@ TEST_F(QnAdsTest, AnIconTapOpensItsGame) {
     EXPECT_EQ(host->urls, std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
 }
 
+TEST_F(QnAdsTest, AHostScreenInFrontHidesTheOverlay) {
+    auto host = FakeHost::Install();
+    Entry(0, "com.tarnvale.promob", 60, 60);
+    auto full = Entry(1, "com.tarnvale.promoa", 400, 300);
+    host->covering = true;
+    StartOverlay();
+    EXPECT_TRUE(Drawn().empty());
+    Tap(70, 70);
+    EXPECT_TRUE(host->urls.empty());
+    EXPECT_EQ(full->hasShowCount, 0) << "not shown behind the host's screen";
+    host->covering = false;
+    Frames();
+    EXPECT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(full->hasShowCount, 1);
+}
+
 TEST_F(QnAdsTest, TapsOnTheOverlayNeverReachTheWidgetsBeneath) {
     // A canvas button filling the screen lies under the full-screen ad.
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");

@@ -74,6 +74,9 @@ public:
         urls.push_back(url);
         return true;
     }
+    /// A host screen is in front of the game while set.
+    bool covering = false;
+    bool CoversGame() const override { return covering; }
 
     /// Calls whose text starts with prefix.
     int Count(const std::string& prefix) const {
