@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "PromoFixture.h"
+#include "content/Content.h"
+#include "engine/core/World.h"
 #include "engine/host/HouseAds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/GuiContext.h"
@@ -434,6 +436,37 @@ TEST_F(PromoTest, AnEndlessOrSilentServiceIsCutOffAndChangesNothing) {
     release = true;
     EXPECT_EQ(AdsWL::ret, -1);
     EXPECT_TRUE(Log().Contains("larger than 262144 bytes"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromoTest, OneOverlayServesTheWholeProcessAndFetchesOnce) {
+    promo::PromoServer server(serverDir);
+    WriteFile(serverDir + "/catalogue.xml", Doc(1, Ad("com.tarnvale.promoa", "a.png", "{{server}}/a.png")));
+    WriteFile(serverDir + "/a.png", Picture(20, 20));
+    ASSERT_TRUE(server.Bind("127.0.0.1", 0));
+    server.StartInBackground();
+    AdsWL::serviceUrl = "http://127.0.0.1:" + std::to_string(server.port());
+    content::RegisterScenes();
+    Start("Garage");
+    Frames(2);
+    SettleNet();
+    QnAds* first = QnAds::qnAds.get();
+    ASSERT_NE(first, nullptr);
+    for (const char* scene : {"Play0", "Garage", "Play1"}) {
+        LoadScene(scene);
+        Frames(3);
+        EXPECT_EQ(QnAds::qnAds.get(), first) << scene;
+        int overlays = 0;
+        engine::World::Current()->ForEachComponent([&](engine::Component* c) {
+            if (dynamic_cast<QnAds*>(c) && c->isActiveAndEnabled()) ++overlays;
+        });
+        EXPECT_EQ(overlays, 1) << scene;
+    }
+    SettleNet();
+    EXPECT_EQ(server.requests(), 1);
 }
 
 }  // namespace
