@@ -6,6 +6,8 @@ BIN := $(BUILD_DIR)/app/carrun
 # Exit code carrun uses when it cannot open a display.
 NO_DISPLAY := 3
 RUN_ARGS ?=
+# Game seconds of the headless run `make run` falls back to (never unlimited).
+RUN_SECONDS ?= 60
 
 .PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz promo-demo
 
@@ -26,7 +28,8 @@ run: build
 	@$(BIN) $(RUN_ARGS); rc=$$?; \
 	if [ $$rc -eq $(NO_DISPLAY) ]; then \
 	  echo "carrun: falling back to a headless autopilot run"; \
-	  $(BIN) --headless --autopilot --seconds 60 --summary json; \
+	  secs=$(RUN_SECONDS); [ "$$secs" != 0 ] || secs=60; \
+	  $(BIN) --headless --autopilot --seconds $$secs --summary json; \
 	else exit $$rc; fi
 
 test: build

@@ -69,7 +69,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& o, s
         ->check(CLI::IsMember({"one", "two", "timer", "free"}));
     cli.add_option("--map", o.map, "Map of the run")->check(WholeNumber(0, 1));
     cli.add_flag("--autopilot", o.autopilot, "Let the built-in driver work the controls");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+    cli.add_option("--seconds", o.seconds,
+                   "Stop after this many seconds of game time; 0 means no limit (with "
+                   "--headless --continue-on-crash such a run never ends)")
         ->check(Seconds());
     cli.add_option("--seed", o.seed, "Seed of the random generator")
         ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));

@@ -2,9 +2,20 @@
 // with front and rear trigger zones driving along z at their own speeds,
 // catching up and touching, road markers across the lanes and side walls.
 // The step should stay close to linear in the number of cars.
+//
+// Where Box2D is installed, the same road is also built in Box2D (seen from
+// above: x across, z along) and both are timed in the same run, the step and
+// a traffic probe for 10, 100 and 1000 cars; a table of ratios follows.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
+
+#if CARRUN_HAVE_BOX2D
+#include <box2d/box2d.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -79,7 +90,7 @@ void Drive(Road& road) {
         Rigidbody* rb = road.cars[i];
         rb->velocity = {0, 0, road.speeds[i]};
         Transform* t = rb->transform();
-        if (t->localPosition.z > road.length) t->localPosition.z -= road.length;
+        if (t->localPosition->z > road.length) t->localPosition -= Vec3{0, 0, road.length};
     }
 }
 
@@ -120,6 +131,167 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast)->Arg(10)->Arg(100)->Arg(1000);
 
+#if CARRUN_HAVE_BOX2D
+// ---------------------------------------------------------------- Box2D
+
+constexpr std::uint16_t kBoxTraffic = 1 << 10;
+constexpr std::uint16_t kBoxZones = 1 << 0;
+constexpr std::uint16_t kProbeMask = 9220 & 0xffff;
+
+// Counts sensor contacts as the zone scripts count what is inside.
+struct ZoneListener : b2ContactListener {
+    int begins = 0;
+    void BeginContact(b2Contact* c) override {
+        if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) ++begins;
+    }
+};
+
+struct BoxRoad {
+    b2World world{b2Vec2(0, 0)};
+    ZoneListener listener;
+    std::vector<b2Body*> cars;
+    std::vector<float> speeds, lanes;
+    float length = 0;
+};
+
+b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor, std::uint16_t category) {
+    b2PolygonShape shape;
+    shape.SetAsBox(w / 2, l / 2, b2Vec2(0, offset), 0);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.isSensor = sensor;
+    fd.filter.categoryBits = category;
+    return body->CreateFixture(&fd);
+}
+
+// The road of BuildRoad: the same cars, zones, markers and walls, placed the same way.
+std::unique_ptr<BoxRoad> BuildBoxRoad(int carCount) {
+    auto road = std::make_unique<BoxRoad>();
+    Random::InitState(7);
+    road->world.SetContactListener(&road->listener);
+    road->length = carCount / 4.0f * kSpacing;
+    for (int i = 0; i < carCount; ++i) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.fixedRotation = true;
+        bd.position.Set(kLanes[i % 4], Random::Range(0.0f, road->length));
+        b2Body* car = road->world.CreateBody(&bd);
+        AddBox(car, 2, 4.5f, 0, false, kBoxTraffic);
+        AddBox(car, 2, 5, 5, true, kBoxZones);
+        AddBox(car, 2, 3, -4, true, kBoxZones);
+        road->cars.push_back(car);
+        road->lanes.push_back(kLanes[i % 4]);
+        road->speeds.push_back(Random::Range(8.0f, 18.0f));
+    }
+    for (float z = 0; z < road->length; z += 30) {
+        b2BodyDef bd;
+        bd.position.Set(0, z);
+        AddBox(road->world.CreateBody(&bd), 14, 1, 0, true, kBoxZones);
+    }
+    for (float z = 50; z < road->length + 50; z += 100)
+        for (float x : {-8.0f, 8.0f}) {
+            b2BodyDef bd;
+            bd.position.Set(x, z);
+            AddBox(road->world.CreateBody(&bd), 1, 100, 0, false, kBoxZones);
+        }
+    return road;
+}
+
+// As Drive: each car at its own speed in its own lane, round to the start at the end.
+void DriveBox(BoxRoad& road) {
+    for (std::size_t i = 0; i < road.cars.size(); ++i) {
+        b2Body* car = road.cars[i];
+        b2Vec2 p = car->GetPosition();
+        car->SetLinearVelocity(b2Vec2((road.lanes[i] - p.x) * 5, road.speeds[i]));
+        if (p.y > road.length) car->SetTransform(b2Vec2(p.x, p.y - road.length), 0);
+    }
+}
+
+void BM_Box2dStep(benchmark::State& state) {
+    auto road = BuildBoxRoad(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) {
+        DriveBox(*road);
+        road->world.Step(0.02f, 8, 3);
+    }
+    for (auto _ : state) {
+        DriveBox(*road);
+        road->world.Step(0.02f, 8, 3);
+    }
+    state.counters["contacts"] = road->world.GetContactCount();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Box2dStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The nearest traffic car within 10 units ahead, as the probe of BM_Raycast.
+struct NearestTraffic : b2RayCastCallback {
+    bool hit = false;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+        if (!(f->GetFilterData().categoryBits & kProbeMask)) return -1;
+        hit = true;
+        return fraction;
+    }
+};
+
+void BM_Box2dRaycast(benchmark::State& state) {
+    auto road = BuildBoxRoad(static_cast<int>(state.range(0)));
+    DriveBox(*road);
+    road->world.Step(0.02f, 8, 3);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        b2Vec2 p = road->cars[i++ % road->cars.size()]->GetPosition();
+        NearestTraffic probe;
+        road->world.RayCast(&probe, p, b2Vec2(p.x, p.y + 10));
+        hits += probe.hit;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_Box2dRaycast)->Arg(10)->Arg(100)->Arg(1000);
+#endif
+
+// Prints the usual table, and remembers each benchmark's time per iteration.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void PrintRatios(const std::map<std::string, double>& s) {
+    auto at = [&](const std::string& name) {
+        auto it = s.find(name);
+        return it == s.end() ? 0.0 : it->second;
+    };
+    std::printf("\n%6s %12s %12s %8s %12s %12s %8s\n", "cars", "step us", "Box2D us", "ratio",
+                "ray ns", "Box2D ns", "ratio");
+    for (int n : {10, 100, 1000}) {
+        std::string k = "/" + std::to_string(n);
+        double step = at("BM_PhysicsStep" + k), boxStep = at("BM_Box2dStep" + k);
+        double ray = at("BM_Raycast" + k), boxRay = at("BM_Box2dRaycast" + k);
+        if (step <= 0 || boxStep <= 0 || ray <= 0 || boxRay <= 0) continue;
+        std::printf("%6d %12.2f %12.2f %8.2f %12.1f %12.1f %8.2f\n", n, step * 1e6, boxStep * 1e6,
+                    boxStep / step, ray * 1e9, boxRay * 1e9, boxRay / ray);
+    }
+    double a = at("BM_PhysicsStep/100"), b = at("BM_PhysicsStep/1000");
+    double c = at("BM_Box2dStep/100"), d = at("BM_Box2dStep/1000");
+    if (a > 0 && b > 0 && c > 0 && d > 0)
+        std::printf("step growth from 100 to 1000 cars: %.2f times (Box2D %.2f times)\n", b / a, d / c);
+    std::printf("ratio: Box2D's time over ours (above 1: ours is cheaper)\n");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    PrintRatios(recorder.seconds);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,179 +2,169 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "engine/time/Time.h"
-
-#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "foundation/Map.h"
-#include "foundation/MapManager.h"
-#include "foundation/Tag.h"
+#include "engine/time/Time.h"
 #include "session/GameMgr.h"
 #include "session/InputSystem.h"
-#include "session/LineCarControl.h"
-#include "traffic/RoadSetting.h"
-
-using engine::Vec3;
 
 namespace {
-// Rays start at the car's middle (a box a ray starts in is not seen, so they
-// must not start inside a car just ahead) and at bumper height; distances are
-// then measured from the nose.
-constexpr float kRayHeight = 0.6f;
-constexpr float kNoseOffset = 2.3f;
-
-bool IsOwnCar(const engine::RaycastHit& hit, const LineCarControl& car) {
-    return hit.collider && hit.collider->transform()->root() == car.transform()->root();
-}
+// Room kept on each side of the car's own width when it judges a band of road.
+constexpr float kSideRoom = 0.35f;
+// A touch at no more than this closing speed ends nothing (only a scrape).
+constexpr float kHarmlessClosing = 0.8f;
+// Sideways speed at full steer as a share of the car's speed.
+constexpr float kSidewaysShare = 0.45f;
+// Seconds the steering buttons take to turn the wheel fully.
+constexpr float kSteerRamp = 0.25f;
 }  // namespace
 
 Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
 
 void Autopilot::FixedUpdate() {
+    const float dt = engine::Time::deltaTime();
     GameMgr* mgr = GameMgr::Instance;
-    LineCarControl* car = mgr ? mgr->lineCarControl.get() : nullptr;
-    if (!car || !InputSystem::inputSystem || !RoadSetting::Instance || mgr->runEnded()) {
+    if (!InputSystem::inputSystem || !mgr || mgr->runEnded() || !view_.Look(dt)) {
         if (controls_) controls_->ReleaseAll();
-        boosting_ = false;
-        target_ = -1;
+        view_.Reset();
+        boosting_ = braking_ = driving_ = false;
         return;
     }
     // The driver steers with the on-screen buttons, a control type every player can pick.
     if (!InputSystem::inputSystem->arrowInput) InputSystem::inputSystem->SwitchController(1);
-    Drive(*car);
+    if (!driving_) targetX_ = view_.me.x;
+    driving_ = true;
+    Drive(dt);
 }
 
-float Autopilot::RoomAhead(const LineCarControl& car, float laneX) const {
-    // Three rays across the lane, so a car straddling two lanes is seen in both.
-    Vec3 p = car.transform()->position();
-    float room = lookAhead;
-    for (float offset : {-0.9f, 0.0f, 0.9f}) {
-        Vec3 origin{laneX + offset, p.y + kRayHeight, p.z};
-        for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), room + kNoseOffset,
-                                                           engine::Physics::AllLayers,
-                                                           engine::QueryTriggerInteraction::Ignore)) {
-            // A touch of the police car ends nothing: only traffic counts as room lost.
-            if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall) ||
-                hit.collider->CompareTag(Tag::Police))
-                continue;
-            room = std::min(room, std::max(0.0f, hit.distance - kNoseOffset));
-            break;
-        }
-    }
-    return room;
-}
-
-bool Autopilot::Beside(const LineCarControl& car, float laneX) const {
-    // Something alongside in that lane, from a car length behind to one ahead.
-    Vec3 p = car.transform()->position();
-    Vec3 origin{laneX, p.y + kRayHeight, p.z - 10.0f};
-    for (const auto& hit : engine::Physics::RaycastAll(origin, Vec3::forward(), 10.0f + kNoseOffset + 3,
-                                                       engine::Physics::AllLayers,
-                                                       engine::QueryTriggerInteraction::Ignore)) {
-        if (IsOwnCar(hit, car) || hit.collider->CompareTag(Tag::Wall) ||
-            hit.collider->CompareTag(Tag::Police))
+void Autopilot::SeeObstacles() {
+    const RoadView::Me& me = view_.me;
+    obstacles_.clear();
+    for (const RoadView::Car& c : view_.cars) {
+        // The police car catching up from behind shoves the car into whatever
+        // is ahead: its path, and the lane it heads for, are no place to be.
+        if (c.police && c.zFront < me.zFront && c.zFront > me.zBack - 40 && c.vz > me.vz + 1) {
+            const float time = std::max(me.zBack - c.zFront, 0.0f) / (c.vz - me.vz);
+            if (time < 3.0f)
+                obstacles_.push_back({{time, 0, 0, true},
+                                      std::min(c.x, c.headingX) - c.halfWidth,
+                                      std::max(c.x, c.headingX) + c.halfWidth, true});
             continue;
-        return true;
-    }
-    return false;
-}
-
-float Autopilot::PickupBonus(const LineCarControl& car, float laneX) const {
-    float bonus = 0;
-    Vec3 p = car.transform()->position();
-    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(Tag::AddTime)) {
-        Vec3 q = go->transform()->position();
-        if (q.z > p.z + 5 && q.z < p.z + 90 && std::fabs(q.x - laneX) < 1.5f) bonus = 40;
-    }
-    return bonus;
-}
-
-void Autopilot::Drive(LineCarControl& car) {
-    const auto& lanes = RoadSetting::Instance->roadWay;
-    const float x = car.transform()->position().x;
-    const float dt = engine::Time::deltaTime();
-    const float speed = car.speed;
-    struct ZKeeper {
-        float& z;
-        float now;
-        ~ZKeeper() { z = now; }
-    } keepZ{lastZ_, car.transform()->position().z};
-    const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
-                        MapManager::Instance->currentMap->type == Map::Type::Two;
-
-    int current = 0;
-    for (int i = 1; i < 4; ++i)
-        if (std::fabs(lanes[i] - x) < std::fabs(lanes[current] - x)) current = i;
-    if (target_ < 0) target_ = current;
-
-    // Time to reach what is ahead in each lane: the room over the speed at
-    // which it closes (watched from frame to frame, so oncoming cars count
-    // for their own speed too).
-    std::array<float, 4> seconds{};
-    for (int i = 0; i < 4; ++i) {
-        float r = RoomAhead(car, lanes[i]);
-        if (dt > 0 && r < lookAhead && room_[i] < lookAhead && room_[i] > 0) {
-            float c = (room_[i] - r) / dt;
-            closing_[i] += (c - closing_[i]) * 0.3f;
-        } else if (r >= lookAhead) {
-            closing_[i] = 0;
         }
-        room_[i] = r;
-        float close = std::max(closing_[i], 0.5f);
-        seconds[i] = r >= lookAhead ? openRoad : std::min(openRoad, r / close);
+        // Whatever is behind the nose can never be in front of the car.
+        if (c.zFront < me.zFront - 0.3f) continue;
+        const float distance = c.zBack - me.zFront;
+        const float closing = me.vz - c.vz;
+        float time = distance <= 0 ? 0.0f
+                                   : (closing > 0.05f ? distance / closing
+                                                      : std::numeric_limits<float>::infinity());
+        if (time >= horizon) continue;
+        // Where it will be across the road by then (lane changes drift slowly).
+        float lo = c.x - c.halfWidth, hi = c.x + c.halfWidth;
+        const float drift = c.driftX * time;
+        (drift < 0 ? lo : hi) += drift;
+        obstacles_.push_back({{time, distance, closing, true}, lo, hi, c.police});
     }
+}
 
-    std::array<float, 4> score{};
-    for (int i = 0; i < 4; ++i) {
-        score[i] = seconds[i] + PickupBonus(car, lanes[i]) - 0.3f * std::abs(i - current);
-        // On the two-way road the first two lanes come towards us: keep to our side.
-        if (twoWay && i < 2) score[i] -= 2.5f;
+Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
+    Ahead first{horizon, std::numeric_limits<float>::infinity(), 0, false};
+    for (const Obstacle& o : obstacles_) {
+        if ((o.police && !withPolice) || o.ahead.time >= first.time) continue;
+        if (o.hi < x0 || o.lo > x1) continue;
+        first = o.ahead;
     }
-    int best = target_;
-    for (int i = 0; i < 4; ++i)
-        if (score[i] > score[best] + (best == target_ ? switchMargin : 0)) best = i;
-    // Head for it one lane at a time, and only into a lane with nothing alongside.
-    int next = best == current ? current : current + (best > current ? 1 : -1);
-    // The lane in between must itself leave time to get across it.
-    if (next != current && (Beside(car, lanes[next]) ||
-                            (seconds[next] < 1.5f && seconds[next] < seconds[current] + 0.3f)))
-        next = current;
-    target_ = next;
+    return first;
+}
 
-    // Steer: ask for a sideways speed that brings the car onto the lane line
-    // and press the button that moves towards it. The buttons answer a frame
+void Autopilot::Drive(float dt) {
+    const RoadView::Me& me = view_.me;
+    const auto& lanes = view_.lanes;
+    const float half = me.halfWidth + kSideRoom;
+    SeeObstacles();
+
+    // Where across the road the car may go: the whole road, or on the two-way
+    // road only its own side, clear of the cars coming the other way.
+    const float laneGap = std::fabs(lanes[1] - lanes[0]);
+    float left = lanes[0] - laneGap * 0.2f, right = lanes[3] + laneGap * 0.2f;
+    if (view_.twoWay) left = (lanes[1] + lanes[2]) / 2 + me.halfWidth + 0.1f;
+
+    const float sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
+    auto moveTime = [&](float toX) { return std::fabs(toX - me.x) / sideways + kSteerRamp; };
+    // A place across the road is worth the seconds it stays open ahead; a
+    // lane's middle is worth a little more (room on both sides), and so is
+    // the lane the time pickup lies in. It can be reached when the band
+    // beside the car, on the way there, stays clear for longer than the move
+    // takes; what is in the car's own path is the pedals' business.
+    auto worth = [&](float x) {
+        // A squeeze past is worth less than a lane of room.
+        const float roomy = FirstIn(x - half, x + half, true).time;
+        const float tight = FirstIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f, true).time;
+        float w = std::max(roomy, tight - 1.0f);
+        float toLane = laneGap;
+        for (float l : lanes) toLane = std::min(toLane, std::fabs(l - x));
+        w -= 0.3f * toLane / laneGap + 0.08f * std::fabs(x - me.x) / laneGap;
+        if (view_.pickup) {
+            const engine::Vec3 q = *view_.pickup;
+            if (q.z > me.zFront + 5 && q.z < me.zFront + 90 && std::fabs(q.x - x) < 1.2f) w += 1.5f;
+        }
+        return w;
+    };
+    auto reachable = [&](float x) {
+        if (std::fabs(x - me.x) < 0.3f) return true;
+        const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
+        const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
+        return FirstIn(x0, x1, false).time >= moveTime(x) + 0.4f;
+    };
+    targetX_ = std::clamp(targetX_, left, right);
+    float bestX = reachable(targetX_) ? targetX_ : me.x;
+    float bestWorth = worth(bestX) + switchMargin;
+    for (float x = left; x <= right + 1e-3f; x += 0.2f) {
+        if (!reachable(x)) continue;
+        if (const float w = worth(x); w > bestWorth) {
+            bestWorth = w;
+            bestX = x;
+        }
+    }
+    targetX_ = bestX;
+
+    // Steer: ask for a sideways speed that brings the car onto the line and
+    // press the button that moves towards it. The buttons answer a frame
     // late and the wheel jumps to centre when the other side is pressed, so
     // this works on the car's sideways speed rather than on the wheel.
-    const float error = lanes[target_] - x;
-    const float lateral = dt > 0 && lastX_ > -1e8f ? (x - lastX_) / dt : 0.0f;
-    lastX_ = x;
-    const float wantedSpeed = engine::Mathf::Clamp(error * 2.5f, -7.0f, 7.0f);
-    const bool settled = std::fabs(error) < 0.15f && std::fabs(lateral) < 0.5f;
-    controls_->SteerRight(!settled && lateral < wantedSpeed - 0.8f);
-    controls_->SteerLeft(!settled && lateral > wantedSpeed + 0.8f);
+    const float error = targetX_ - me.x;
+    const float wanted = engine::Mathf::Clamp(error * 3.0f, -9.0f, 9.0f);
+    const bool settled = std::fabs(error) < 0.15f && std::fabs(me.vx) < 0.5f;
+    controls_->SteerRight(!settled && me.vx < wanted - 0.8f);
+    controls_->SteerLeft(!settled && me.vx > wanted + 0.8f);
 
-    // Pedals: full throttle unless what is right ahead (in the lane, or on the
-    // car's own line while it changes lanes) is closing in with no way out.
-    const float straight = RoomAhead(car, x);
-    const float ahead =
-        std::min(seconds[current], straight >= lookAhead ? openRoad : straight / std::max(closing_[current], 0.5f));
-    // Boxed in: hold the speed of the car ahead (its speed is the car's own
-    // progress less the closing speed), so a touch is only a nudge.
-    const bool boxedIn = ahead < 3.0f && target_ == current;
-    const float progress = dt > 0 && lastZ_ > -1e8f ? (car.transform()->position().z - lastZ_) / dt : speed;
-    const float theirs = progress - closing_[current];
-    const bool tooFast = speed > theirs + 0.3f;
-    // Something cutting in right ahead: brake even while moving over.
-    const bool emergency = ahead < 1.0f && tooFast;
-    controls_->Throttle(!emergency && (!boxedIn || !tooFast));
-    controls_->Brake(emergency || (boxedIn && tooFast));
+    // Pedals. What is straight ahead of the car as it stands must be met at
+    // its own speed, unless the car is on its way out of its path in time.
+    const Ahead ahead = FirstIn(me.x - me.halfWidth - 0.2f, me.x + me.halfWidth + 0.2f, false);
+    float need = 0;  // braking needed to be down to its speed on reaching it
+    if (ahead.found && ahead.closing > kHarmlessClosing) {
+        const float room = std::max(ahead.distance - 0.6f - ahead.closing * 2 * dt, 0.05f);
+        const float shed = ahead.closing - kHarmlessClosing * 0.5f;
+        need = shed * shed / (2 * room);
+    }
+    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
+    // The brake slows the car's progress along the road in proportion to its
+    // speed (the camera view changes how far a metre of speed carries it).
+    const float progressPerSpeed = me.speed > 1 ? std::max(me.vz / me.speed, 0.5f) : 1.0f;
+    const float brake = std::max(me.brake, 1.0f) * progressPerSpeed;
+    if (need > brake * (leaving ? 0.95f : 0.7f)) braking_ = true;
+    if (braking_ && (!ahead.found || ahead.closing < 0.3f || need < brake * 0.3f)) braking_ = false;
+    // Close behind a car at its speed: ease off rather than push into it.
+    const bool tailing = ahead.found && ahead.distance < 4 && ahead.closing > -0.5f;
+    controls_->Brake(braking_);
+    controls_->Throttle(!braking_ && !tailing);
 
     // Boost on open road with fuel in the tank; let go when traffic comes close.
-    const bool racing = GameMgr::Instance && GameMgr::Instance->start;
-    if (!boosting_ && racing && car.Fuel > 2.0f && ahead >= openRoad && target_ == current) boosting_ = true;
-    if (boosting_ && (car.Fuel <= 0.0f || ahead < 4.0f)) boosting_ = false;
+    const bool racing = GameMgr::Instance->start;
+    const float open = FirstIn(me.x - half, me.x + half, true).time;
+    const bool onLine = std::fabs(error) < 0.5f;
+    if (!boosting_ && racing && me.fuel > 0.5f && open >= 4.0f && onLine && !braking_) boosting_ = true;
+    if (boosting_ && (me.fuel <= 0.0f || open < 2.5f || braking_)) boosting_ = false;
     controls_->Boost(boosting_);
 }

@@ -1,45 +1,58 @@
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "driver/DriverControls.h"
+#include "driver/RoadView.h"
 #include "engine/core/Component.h"
 
-class LineCarControl;
-
-/// The built-in driver: looks down each lane from the car, picks the lane
-/// with the most room (and a time pickup in the timer mode), steers to it
-/// with the steering buttons, keeps the throttle down, brakes when boxed
-/// in and boosts on open road. It only works the controls a player works.
+/// The built-in driver. Each step it looks at the road (RoadView: every
+/// car's lane, distance and speed) and plans a few seconds ahead: how long
+/// each lane stays open at its speed, whether the way across to a better
+/// lane is clear in time, when to brake so as to reach the speed of what is
+/// ahead before touching it, and when the road is open enough to boost. It
+/// only works the controls a player works: pedals, steering buttons, boost.
 class Autopilot : public engine::Component {
 public:
     explicit Autopilot(std::unique_ptr<DriverControls> controls);
 
-    /// How far ahead the driver looks down a lane, in metres.
-    float lookAhead = 150;
-    /// A lane must offer this many more seconds before the driver leaves its own.
-    float switchMargin = 0.8f;
-    /// Seconds of room counted as fully open road.
-    float openRoad = 8;
+    /// How far ahead the driver plans, in seconds.
+    float horizon = 6;
+    /// A lane must offer this many more seconds before the driver heads for it.
+    float switchMargin = 0.6f;
 
     void FixedUpdate() override;
 
-    /// The lane the driver is heading for (0 to 3), -1 before the first look.
-    int targetLane() const { return target_; }
-    /// Free room seen ahead in each lane at the last look.
-    const std::array<float, 4>& room() const { return room_; }
+    /// Where across the road the driver is heading for (world x), from the last plan.
+    float targetX() const { return targetX_; }
+    /// True while it is driving (a run with a car to drive).
+    bool driving() const { return driving_; }
 
 private:
-    void Drive(LineCarControl& car);
-    float RoomAhead(const LineCarControl& car, float laneX) const;
-    bool Beside(const LineCarControl& car, float laneX) const;
-    float PickupBonus(const LineCarControl& car, float laneX) const;
+    struct Ahead {
+        float time;      // seconds until the nose reaches it (horizon: nothing)
+        float distance;  // metres from the nose to its tail
+        float closing;   // how much faster we go than it, m/s
+        bool found;
+    };
+    // A car in front of the nose as the plan sees it: when the nose reaches
+    // it and where it is across the road by then.
+    struct Obstacle {
+        Ahead ahead;
+        float lo, hi;
+        bool police;
+    };
+    void Drive(float dt);
+    void SeeObstacles();
+    /// The first car the nose reaches within the band of the road between
+    /// x0 and x1; the police car only when withPolice.
+    Ahead FirstIn(float x0, float x1, bool withPolice) const;
 
+    RoadView view_;
     std::unique_ptr<DriverControls> controls_;
-    std::array<float, 4> room_{};
-    std::array<float, 4> closing_{};
-    int target_ = -1;
+    std::vector<Obstacle> obstacles_;
+    float targetX_ = 0;
+    bool driving_ = false;
     bool boosting_ = false;
-    float lastZ_ = -1e9f;
-    float lastX_ = -1e9f;
+    bool braking_ = false;
 };

@@ -1,5 +1,6 @@
 #include "foundation/SetManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/storage/Storage.h"
 
 SetManager::SetManager() {
@@ -23,6 +24,13 @@ void SetManager::SetMetu(bool b) {
     for (auto& source : audioList)
         if (engine::AudioSource* s = source.get()) s->mute = b;
     set.SetMute(b);
+    ApplyMute();
+}
+
+void SetManager::ApplyMute() const {
+    // Sound off is every sound of the game, registered or not (sirens,
+    // boosts, chimes, scrapes): the ear itself goes deaf.
+    engine::AudioListener::SetVolume(set.mute ? 0.0f : 1.0f);
 }
 
 void SetManager::SetUseMirrors(bool b) {

@@ -37,6 +37,9 @@ public:
     void SetSoundMute(bool value) { SetMetu(value); }
     /// Mutes (b true) or unmutes every registered source that still exists, then stores b.
     void SetMetu(bool b);
+    /// Silences the whole of the game's sound while the setting says so, and
+    /// lets it be heard otherwise (each scene's sound manager calls it too).
+    void ApplyMute() const;
 
     bool UseMirrors() const { return set.useMirrors; }
     /// Only stores the setting; SetUseMirrors applies it where the mirrors

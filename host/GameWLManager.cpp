@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HouseAds.h"
-#include "engine/host/PackageId.h"
 #include "engine/image/ImageConversion.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"

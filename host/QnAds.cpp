@@ -1,10 +1,10 @@
 #include "host/QnAds.h"
 
 #include "engine/device/Application.h"
+#include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
 #include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
-#include "engine/host/PackageId.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -112,12 +112,12 @@ const engine::Texture* QnAds::PictureOf(const GameWL& gw, std::string& name) con
 }
 
 void QnAds::OnGUI() {
-    // A host screen in front of the game hides the overlay, as another app would.
-    if (engine::Host::Current().CoversGame()) return;
     if (AdsWL::bUpdateImageToBtn) {
         AdsWL::gameWLManager.loadTextures();
         AdsWL::bUpdateImageToBtn = false;
     }
+    // A host screen (a reward break, the exit question) is over the game.
+    if (engine::Host::Current().ScreenUp()) return;
     GameStateQn state = GameQn::gameState;
     engine::Vec2 pos = PositionFor(state);
     startx = pos.x * xScale;

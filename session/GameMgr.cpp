@@ -211,7 +211,7 @@ void GameMgr::ChangeCameraPosition() {
         container->SetParent(anchor, true);
         return;
     }
-    if (container->localPosition.Magnitude() > 0.001f) {
+    if (container->localPosition->Magnitude() > 0.001f) {
         const float t = 10 * engine::Time::deltaTime();
         container->localPosition = Vec3::Lerp(container->localPosition, Vec3::zero(), t);
         container->SetRotation(engine::Quat::Lerp(container->rotation(), anchor->rotation(), t));
@@ -348,7 +348,8 @@ void GameMgr::CotinueGame() {
     runEnd = RunEnd::None;
     LineCarControl* car = lineCarControl.get();
     if (!car) return;
-    if (auto* body = car->Body.get()) body->localPosition = Vec3::zero();
+    // The body, with its wheels, back on the car; a later crash slides from there.
+    car->PutBodyBack();
     if (auto* rb = car->rigi.get()) rb->isKinematic = false;
     if (auto* col = car->collider.get()) col->isTrigger = false;
     if (auto* engineSound = car->lineCarAudio.get())

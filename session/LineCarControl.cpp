@@ -85,6 +85,22 @@ void LineCarControl::Start() {
     if (auto* boost = fullAudioSource.get())
         if (auto* sounds = SoundManager::Instance) boost->clip = sounds->LoadClip(MusicName::dq);
     if (auto* body = Body.get()) body->localPosition = Vec3::zero();
+    wheelHome_.clear();
+    for (auto& wheel : wheelMesh)
+        wheelHome_.push_back(wheel.get() ? wheel.get()->localPosition.get() : Vec3::zero());
+    if (auto* s = shadow.get()) shadowHome_ = s->localPosition;
+}
+
+void LineCarControl::SlideUnderBody(float slide) {
+    for (std::size_t i = 0; i < wheelMesh.size() && i < wheelHome_.size(); ++i)
+        if (auto* w = wheelMesh[i].get()) w->localPosition = wheelHome_[i] + Vec3(0, 0, -slide);
+    if (auto* s = shadow.get()) s->localPosition = shadowHome_ + Vec3(0, 0, -slide);
+}
+
+void LineCarControl::PutBodyBack() {
+    overZ = 0;
+    if (auto* body = Body.get()) body->localPosition = Vec3::zero();
+    SlideUnderBody(0);
 }
 
 void LineCarControl::Move(float steer, float accel, int brake) {
@@ -104,7 +120,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
             w->SetRotation(R * Quat::Euler(motoX, motoY, steer * maxSteerAngle + motoZ));
         if (auto* cam = cameraTransform.get()) {
             cam->localPosition =
-                Vec3(Mathf::Lerp(cam->localPosition.x, 0.3f * steer, 2 * dt), 0, 0);
+                Vec3(Mathf::Lerp(cam->localPosition->x, 0.3f * steer, 2 * dt), 0, 0);
             cam->localRotation =
                 Quat::Lerp(cam->localRotation, Quat::Euler(0, 0, -8 * steer), 2 * dt);
         }
@@ -166,6 +182,8 @@ void LineCarControl::Move(float steer, float accel, int brake) {
         // Crash slide: the body slips back while the car rolls to a near stop.
         overZ += 20 * dt;
         if (auto* body = Body.get()) body->localPosition = Vec3(0, 0, -overZ);
+        // The wheels and the shadow go with the body: it is one car that slides.
+        SlideUnderBody(overZ);
         speed = Mathf::Lerp(speed, 2, 5 * dt);
         self->Translate(Vec3(0, 0, speed * dt));
     } else {

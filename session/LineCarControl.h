@@ -107,7 +107,8 @@ public:
     bool wheelControl = false;
     /// Lateral gain: 25 for a car, 40 for a motorbike.
     int Xspeed = 25;
-    /// How far the body has slid back since the crash (never reset).
+    /// How far the body has slid back since the crash; the wheels and the
+    /// shadow slide with it. Back to 0 when the run continues.
     float overZ = 0;
     /// Rest angle of the speedometer needle.
     float speedPointerAngleZ = 0;
@@ -128,6 +129,10 @@ public:
     /// One driving step: steer in [-1, 1], accel in [0, 1], brake 0 or 1.
     void Move(float steer, float accel, int brake);
 
+    /// Puts the slid body, wheels and shadow back on the car after a crash
+    /// (the run continues) and starts the next slide from nothing.
+    void PutBodyBack();
+
     void Awake() override;
     void Start() override;
     void OnCollisionEnter(const engine::Collision& c) override;
@@ -141,4 +146,9 @@ private:
     /// Top-speed fraction of the current speed.
     float SpeedFraction() const;
     void PlayAt(const char* sound);
+    /// Moves the wheels and the shadow back by slide from where they sit on the car.
+    void SlideUnderBody(float slide);
+
+    std::vector<engine::Vec3> wheelHome_;
+    engine::Vec3 shadowHome_;
 };

@@ -1,5 +1,6 @@
 #include "session/SoundManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Storage.h"
@@ -21,6 +22,8 @@ void SoundManager::Start() {
     effects->loop = false;
     effects->playOnAwake = false;
     effects->volume = 1;
+    // The buttons still click on a screen that has frozen the world's sound.
+    effects->ignoreListenerPause = true;
     btnAudioSource = effects;
     if (auto* settings = SetManager::Instance) {
         settings->AddAudio(music);
@@ -29,6 +32,9 @@ void SoundManager::Start() {
 
     mute = SetManager::Instance ? SetManager::Instance->SoundMute()
                                 : engine::Storage::Files().GetBool(STR_MUTE, false);
+    // A scene starts with the world's sound running and heard or not by the setting.
+    engine::AudioListener::SetPause(false);
+    if (SetManager::Instance) SetManager::Instance->ApplyMute();
     if (mute) StopBGM();
     PlayBGM(MusicName::BGMName);
 }
@@ -48,8 +54,12 @@ engine::AudioClipPtr SoundManager::LoadOrReport(const std::string& name) const {
     return clip;
 }
 
+bool SoundManager::Muted() const {
+    return SetManager::Instance ? SetManager::Instance->SoundMute() : mute;
+}
+
 void SoundManager::PlayAudio(const std::string& name) {
-    if (mute) return;
+    if (Muted()) return;
     engine::AudioClipPtr clip = LoadOrReport(name);
     if (!clip) return;
     if (auto* src = btnAudioSource.get()) {
@@ -59,7 +69,7 @@ void SoundManager::PlayAudio(const std::string& name) {
 }
 
 void SoundManager::PlayAudio(const std::string& name, engine::Vec3 position) {
-    if (mute) return;
+    if (Muted()) return;
     engine::AudioClipPtr clip = LoadOrReport(name);
     if (!clip) return;
     engine::AudioSource::PlayClipAtPoint(clip, position);
@@ -70,13 +80,13 @@ void SoundManager::PlayBGM(const std::string& name) {
     if (engine::AudioClipPtr clip = LoadOrReport(name)) {
         if (music) music->clip = clip;
     }
-    if (!mute && music && music->clip) music->Play();
+    if (!Muted() && music && music->clip) music->Play();
 }
 
 void SoundManager::PlayBGM() {
     engine::AudioSource* music = musicAudioCSource.get();
     if (!music || !music->clip) return;
-    if (mute)
+    if (Muted())
         music->Stop();
     else
         music->Play();

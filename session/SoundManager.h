@@ -24,7 +24,9 @@ public:
     /// objects woken with it) and again when it starts.
     static inline SoundManager* Instance = nullptr;
 
-    /// Effects and music are suppressed (read from the settings at start).
+    /// Effects and music are suppressed; taken from the settings at start.
+    /// While there are settings their flag is what counts, so switching sound
+    /// on or off is heard at once, in either direction.
     bool mute = false;
     /// The music source, made at start; loops.
     engine::Weak<engine::AudioSource> musicAudioCSource;
@@ -47,7 +49,7 @@ public:
     void PlayBGM();
     /// Clears the music clip and stops.
     void StopBGM();
-    bool Mute() const { return mute; }
+    bool Mute() const { return Muted(); }
     /// Writing true also stops the music.
     void SetMute(bool value);
     float BGMVolume() const;
@@ -58,6 +60,8 @@ public:
     engine::AudioClipPtr LoadClip(const std::string& name) const;
 
 private:
+    /// The settings' mute flag where there are settings, else `mute`.
+    bool Muted() const;
     /// LoadClip, logging a missing clip.
     engine::AudioClipPtr LoadOrReport(const std::string& name) const;
 };

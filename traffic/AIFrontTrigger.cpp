@@ -17,5 +17,5 @@ void AIFrontTrigger::OnTriggerStay(Collider* other) {
     CarAI* car = carAI.get();
     if (!car || !other) return;
     if (other->CompareTag(Tag::AI) || other->CompareTag(Tag::Player))
-        car->speed -= 4.0f * Time::deltaTime();
+        car->ChangeSpeed(-4.0f * Time::deltaTime());
 }

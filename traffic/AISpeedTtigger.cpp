@@ -17,5 +17,5 @@ void AISpeedTtigger::Awake() {
 void AISpeedTtigger::OnTriggerStay(Collider* other) {
     CarAI* car = carAI.get();
     if (!car || !other) return;
-    if (other->CompareTag(Tag::AI)) car->speed += 4.0f * Time::deltaTime();
+    if (other->CompareTag(Tag::AI)) car->ChangeSpeed(4.0f * Time::deltaTime());
 }

@@ -1,5 +1,7 @@
 #include "traffic/CarAI.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -80,8 +82,12 @@ void CarAI::FixedUpdate() {
         t = 0;
         RayHit();
     }
-    if (addSpeed) speed += kSpeedRate * dt;
-    if (minSpeed) speed -= kSpeedRate * dt;
+    if (addSpeed) ChangeSpeed(kSpeedRate * dt);
+    if (minSpeed) ChangeSpeed(-kSpeedRate * dt);
+}
+
+void CarAI::ChangeSpeed(float dv) {
+    speed = std::max(0.0f, speed + dv);
 }
 
 void CarAI::ChangeStep(float dt) {

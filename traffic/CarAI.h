@@ -27,8 +27,11 @@ public:
     Way way = Way::One;
     /// World x of the lanes, taken from the road when the car wakes.
     std::array<float, 4> roadWay{};
-    /// Forward speed, world units per second.
+    /// Forward speed, world units per second; never below 0 (a car that
+    /// brakes to a stand stays standing, it does not drive backwards).
     float speed = 0;
+    /// Changes the speed by dv, holding it at 0 from below.
+    void ChangeSpeed(float dv);
     /// Seconds since the last lane change ended.
     float timer = 0;
     /// Seconds to wait before the next lane change.

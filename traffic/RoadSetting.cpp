@@ -28,7 +28,7 @@ void RoadSetting::SetNextRoad() {
 
     if (auto* go = roads[currentRoad].get()) {
         Transform* t = go->transform();
-        const float z = t->localPosition.z;
+        const float z = t->localPosition->z;
         t->localPosition = Vec3{v.x, v.y, b ? z - distance : z + distance};
     }
 

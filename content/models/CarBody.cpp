@@ -1,6 +1,7 @@
 #include "content/models/CarBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/models/ModelKit.h"
 
@@ -17,7 +18,7 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     const float belt = s.beltHeight;
     const float cw = w - 2 * s.cabinInset;
     const float ch = s.cabinHeight;
-    Mesh paint, glass, trim, accent, head, tail, brake;
+    Mesh paint, glass, trim, mirrors, accent, head, tail, brake;
 
     // Lower body: a middle block with a sloped nose and tail.
     const float mid = L - s.nose - s.tail;
@@ -55,6 +56,12 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
             Add(paint, Mesh::Box({0.07f, ch, 0.14f}),
                 {side * (cw / 2 - 0.025f), belt + ch / 2, s.cabinZ - s.cabinLength * 0.25f});
         Add(glass, Mesh::Wedge({cw, ch, s.screen}), {0, belt + ch / 2, front + s.screen / 2});
+        // The windscreen's pillars, along its sloped side edges.
+        const float pillar = std::sqrt(s.screen * s.screen + ch * ch);
+        const float lean = std::atan2(ch, s.screen) * 57.29578f;
+        for (float side : {-1.0f, 1.0f})
+            Add(trim, Mesh::Box({0.035f, 0.05f, pillar}),
+                {side * (cw / 2 - 0.03f), belt + ch / 2, front + s.screen / 2}, {lean, 0, 0});
         if (s.rearScreen > 0)
             Add(glass, Mesh::Wedge({cw, ch, s.rearScreen}),
                 {0, belt + ch / 2, back - s.rearScreen / 2}, {0, 180, 0});
@@ -76,7 +83,7 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     for (float side : {-1.0f, 1.0f}) {
         Add(trim, Mesh::Box({0.04f, 0.1f, L * 0.55f}), {side * (w / 2 + 0.01f), yc + 0.06f, 0});
         if (!s.openTop)
-            Add(trim, Mesh::Box({0.14f, 0.1f, 0.16f}),
+            Add(mirrors, Mesh::Box({0.14f, 0.1f, 0.16f}),
                 {side * (w / 2 + 0.05f), belt + 0.1f, front + 0.1f});
     }
     if (s.spoiler) {
@@ -114,6 +121,7 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     out.paint = kit::Share(std::move(paint), name + "Paint");
     out.glass = kit::Share(std::move(glass), name + "Glass");
     out.trim = kit::Share(std::move(trim), name + "Trim");
+    if (!mirrors.vertices.empty()) out.mirrors = kit::Share(std::move(mirrors), name + "Mirrors");
     if (!accent.vertices.empty()) out.accent = kit::Share(std::move(accent), name + "Accent");
     out.headLamps = kit::Share(std::move(head), name + "HeadLamps");
     out.tailLamps = kit::Share(std::move(tail), name + "TailLamps");

@@ -51,6 +51,8 @@ struct BodyMeshes {
     engine::MeshPtr paint;
     engine::MeshPtr glass;
     engine::MeshPtr trim;
+    /// The door mirrors (trim colour); empty on an open car.
+    engine::MeshPtr mirrors;
     /// Stripes, bands and cargo boxes; empty when the style has none.
     engine::MeshPtr accent;
     engine::MeshPtr headLamps;

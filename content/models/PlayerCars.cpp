@@ -6,6 +6,7 @@
 
 #include "content/Layers.h"
 #include "content/models/CarBody.h"
+#include "content/models/CockpitView.h"
 #include "content/models/Effects.h"
 #include "content/models/ModelKit.h"
 #include "content/sounds/SoundBank.h"
@@ -136,9 +137,11 @@ std::vector<PlayerCarStyle> Styles() {
 }
 
 // Cockpit: where the driver's eyes are, relative to the body style.
+// The driver sits close behind the windscreen, so the view ahead is the
+// road over the bonnet with the roof just out of sight above.
 Vec3 EyePoint(const BodyStyle& b) {
     const float height = b.openTop ? b.cabinHeight * 0.55f : b.cabinHeight * 0.62f;
-    return {-0.36f, b.beltHeight + height, b.cabinZ};
+    return {-0.36f, b.beltHeight + height, b.cabinZ + b.cabinLength / 2 - 0.3f};
 }
 
 struct SharedParts {
@@ -180,9 +183,12 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     auto paintMat = kit::Paint(name + "Paint", paint);
     GameObject* body = kit::Visual(t, "Body", parts.body.paint, paintMat);
     Transform* bt = body->transform();
-    kit::Visual(bt, "Glass", parts.body.glass,
-                kit::Paint("Glass", Color(0.12f, 0.16f, 0.22f, 0.35f)));
-    kit::Visual(bt, "Trim", parts.body.trim, kit::Paint("Trim", style.trim));
+    GameObject* glass = kit::Visual(bt, "Glass", parts.body.glass,
+                                    kit::Paint("Glass", Color(0.12f, 0.16f, 0.22f, 0.35f)));
+    auto trimMat = kit::Paint("Trim", style.trim);
+    kit::Visual(bt, "Trim", parts.body.trim, trimMat);
+    GameObject* doorMirrors =
+        parts.body.mirrors ? kit::Visual(bt, "DoorMirrors", parts.body.mirrors, trimMat) : nullptr;
     if (parts.body.accent)
         kit::Visual(bt, "Accent", parts.body.accent, kit::Paint("Accent", style.accent));
     kit::Visual(bt, "HeadLamps", parts.body.headLamps,
@@ -204,8 +210,13 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
 
     // Dashboard with the speedometer and the rev counter.
     const Vec3 dashAt{-0.1f, b.beltHeight - 0.02f, eye.z + 0.72f};
-    GameObject* dash = kit::Visual(bt, "Dashboard", parts.dashboard,
-                                   kit::Paint("Dash", Color(0.12f, 0.12f, 0.13f, 1)), dashAt);
+    auto dashMat = kit::Paint("Dash", Color(0.16f, 0.16f, 0.18f, 1));
+    GameObject* dash = kit::Visual(bt, "Dashboard", parts.dashboard, dashMat, dashAt);
+    // The dashboard's top runs the cabin's width under the windscreen.
+    const float cabinWidth = b.width - 2 * b.cabinInset;
+    GameObject* dashTop = kit::Visual(bt, "DashTop", parts.dashboard, dashMat,
+                                      {0, b.beltHeight - 0.03f, dashAt.z + 0.12f});
+    dashTop->transform()->localScale = {cabinWidth / 0.9f, 0.8f, 1};
     Transform* dt = dash->transform();
     auto gaugeMat = kit::Glow("Gauge", Color(0.15f, 0.2f, 0.3f, 1));
     auto needleMat = kit::Glow("Needle", Color(1, 0.3f, 0.1f, 1));
@@ -267,7 +278,8 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     auto* mirrorCam = mirror->AddComponent<Camera>();
     mirrorCam->depth = 1;
     mirrorCam->fieldOfView = 45;
-    mirrorCam->rect = Rect{0.36f, 0.81f, 0.28f, 0.16f};
+    // Top centre, just under the HUD's speed read-out (which must not cover it).
+    mirrorCam->rect = Rect{0.39f, 0.715f, 0.22f, 0.115f};
     mirrorCam->farClipPlane = 300;
     mirrorCam->backgroundColor = Color(0.33f, 0.52f, 0.82f, 1);
     // Shown by the mirror setting when a run starts; off on the display piece.
@@ -300,6 +312,14 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     star->layer = layers::kZone;
     star->AddComponent<TriggerStar>()->effectTemplate = SparksEffect();
     kit::Box(star, parts.body.colliderCenter, parts.body.colliderSize + Vec3{0.6f, 0, 0.6f}, true);
+
+    // From the driver's seat the windows are clear.
+    auto* view = root->AddComponent<CockpitView>();
+    view->container = container->transform();
+    view->anchor = follow1->transform();
+    view->outside = {glass};
+    // The door mirror beside the driver's head would fill a corner of the view.
+    if (doorMirrors) view->outside.emplace_back(doorMirrors);
 
     auto* car = root->AddComponent<LineCarControl>();
     car->Body = bt;
@@ -365,6 +385,14 @@ const std::vector<PrefabPtr>& PlayerCarModels() {
         return out;
     }();
     return models;
+}
+
+const std::vector<std::string>& PlayerCarNames() {
+    static const std::vector<std::string> names = {
+        "CITY HATCH", "SALOON", "ROADSTER", "COUPE",  "MUSCLE",   "RALLY",
+        "GRAND TOURER", "PICKUP", "OFF-ROADER", "SUPERCAR", "HYPERCAR",
+    };
+    return names;
 }
 
 }  // namespace content::models

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -16,5 +17,8 @@ constexpr int kPlayerCarCount = 11;
 
 /// The models, indexed by car id; built once and shared.
 const std::vector<engine::PrefabPtr>& PlayerCarModels();
+
+/// The cars' names as the garage shows them, indexed by car id.
+const std::vector<std::string>& PlayerCarNames();
 
 }  // namespace content::models

@@ -5,6 +5,7 @@ namespace content::scenes {
 DrivingLayout Play0Layout() {
     DrivingLayout l;
     l.sceneName = "Play0";
+    l.title = "COUNTRY ROAD";
     l.buildIndex = 1;
     l.lanes = {-5.25f, -1.75f, 1.75f, 5.25f};
     l.roadHalfWidth = 7.5f;
@@ -24,6 +25,7 @@ DrivingLayout Play0Layout() {
 DrivingLayout Play1Layout() {
     DrivingLayout l;
     l.sceneName = "Play1";
+    l.title = "CITY";
     l.buildIndex = 2;
     l.lanes = {-6, -2, 2, 6};
     l.roadHalfWidth = 8.5f;
@@ -38,6 +40,10 @@ DrivingLayout Play1Layout() {
     l.sun = engine::Color(1, 0.75f, 0.5f, 1);
     l.sunIntensity = 0.95f;
     return l;
+}
+
+DrivingLayout LayoutOfMap(int id) {
+    return id == 1 ? Play1Layout() : Play0Layout();
 }
 
 }  // namespace content::scenes

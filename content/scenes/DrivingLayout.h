@@ -17,6 +17,8 @@ enum class Scenery {
 
 struct DrivingLayout {
     std::string sceneName;
+    /// The map's name on the map selection.
+    std::string title;
     int buildIndex = 1;
     /// World x of lanes One to Foure.
     std::array<float, 4> lanes{};
@@ -47,5 +49,7 @@ struct DrivingLayout {
 DrivingLayout Play0Layout();
 /// The second map: a wider city avenue.
 DrivingLayout Play1Layout();
+/// The layout of map id (0 or 1; anything else gives the first map's).
+DrivingLayout LayoutOfMap(int id);
 
 }  // namespace content::scenes

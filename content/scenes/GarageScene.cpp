@@ -63,25 +63,28 @@ void BuildGarageScene() {
 
     GameObject* camera = GameObject::Create("GarageCamera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({4.4f, 2.1f, -5.8f});
-    camera->transform()->LookAt({0, 0.7f, 0});
+    camera->transform()->SetPosition({5.3f, 2.5f, -7.0f});
+    camera->transform()->LookAt({0, 0.45f, 0});
     auto* cam = camera->AddComponent<Camera>();
     cam->fieldOfView = 45;
     cam->backgroundColor = Color(0.1f, 0.11f, 0.15f, 1);
     camera->AddComponent<AudioListener>();
 
-    // The menu scene's screens, back to front: garage (with the bonus reel),
-    // settings, sign-in calendar, map selection, the main menu over them and
-    // the pop-ups over everything.
+    // The menu scene's screens, back to front. Each screen lies above every
+    // screen that opens it: the garage (with the bonus reel) at the bottom,
+    // then what the garage opens (sign-in calendar, map selection with its
+    // promotion), the main menu, the settings window the menu and the garage
+    // open, the quit question, and the tip over everything.
     GameObject* screens = AddCanvas("MenuCanvas", 0);
     Transform* c = screens->transform();
     ui::BuildGarage(c);
-    ui::BuildSetWindow(c);
     ui::BuildSignIn(c);
     ui::BuildMapSelection(c);
+    ui::BuildPopularize(c);
     ui::BuildMenu(c);
-    ui::BuildTip(c);
+    ui::BuildSetWindow(c);
     ui::BuildShare(c);
+    ui::BuildTip(c);
 }
 
 }  // namespace content::scenes

@@ -23,14 +23,19 @@ constexpr float kPi = 3.14159265f;
 struct Prize {
     const char* caption;
     Color color;
+    Bonus::Prize pays;
 };
 
 // Six pictures of 160 close the strip between its left limit and the right
-// edge of the window.
-constexpr Prize kPrizes[] = {
-    {"500\nCOINS", {0.85f, 0.65f, 0.15f, 1}}, {"1\nTICKET", {0.2f, 0.55f, 0.9f, 1}},
-    {"2000\nCOINS", {0.9f, 0.45f, 0.1f, 1}},  {"NITRO", {0.55f, 0.25f, 0.85f, 1}},
-    {"1000\nCOINS", {0.3f, 0.7f, 0.35f, 1}},  {"JACKPOT", {0.85f, 0.2f, 0.25f, 1}},
+// edge of the window. Each pays what it says; the jackpot is 10000 coins and
+// 3 tickets.
+const Prize kPrizes[] = {
+    {"500\nCOINS", {0.85f, 0.65f, 0.15f, 1}, {500, 0}},
+    {"1\nTICKET", {0.2f, 0.55f, 0.9f, 1}, {0, 1}},
+    {"2000\nCOINS", {0.9f, 0.45f, 0.1f, 1}, {2000, 0}},
+    {"2\nTICKETS", {0.55f, 0.25f, 0.85f, 1}, {0, 2}},
+    {"1000\nCOINS", {0.3f, 0.7f, 0.35f, 1}, {1000, 0}},
+    {"JACKPOT\n10000", {0.85f, 0.2f, 0.25f, 1}, {10000, 3}},
 };
 
 float Clamp01(float x) {
@@ -40,7 +45,7 @@ float Clamp01(float x) {
 }  // namespace
 
 Bonus* BuildBonus(Transform* parent) {
-    Image* panel = StretchBox(parent, "imgBonus", kShade, true);
+    Image* panel = StretchBox(parent, "imgBonus", kBackdrop, true);
     Transform* p = panel->transform();
     Image* window = Box(p, "Window", kCentre, {0, 0}, {1160, 560}, kWindow, true);
     Transform* w = window->transform();
@@ -75,6 +80,8 @@ Bonus* BuildBonus(Transform* parent) {
     bonus->btnBonusBack = back;
     bonus->btnBonusStart = start;
     bonus->imgBonus = std::move(pictures);
+    for (const Prize& prize : kPrizes)
+        bonus->prizes.push_back(prize.pays);
     bonus->check = pointer;
     // Fast at first, easing to a standstill at the end of the spin.
     bonus->ac = [](float x) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/models/PlayerCars.h"
 #include "content/ui/BonusUi.h"
 #include "content/ui/UiKit.h"
 #include "screens/bonus/Bonus.h"
@@ -38,13 +39,13 @@ constexpr Color kSwatches[CarsView::ColorSwatches] = {
 
 /// One stat row: caption, value and a bar that fills to the stat's share.
 void StatRow(Transform* parent, const char* caption, const char* value, const char* bar, float y) {
-    Label(parent, std::string(caption) + "Caption", caption, kTopLeft, {80, y}, {130, 34}, 22,
+    Label(parent, std::string(caption) + "Caption", caption, kTopLeft, {75, y}, {120, 34}, 22,
           TextAnchor::MiddleLeft, kDim);
-    Label(parent, value, "0", kTopLeft, {330, y}, {80, 34}, 22, TextAnchor::MiddleRight, kText,
+    Label(parent, value, "0", kTopLeft, {270, y}, {80, 34}, 22, TextAnchor::MiddleRight, kText,
           true);
-    Image* track = Box(parent, std::string(bar) + "Track", kTopLeft, {205, y - 24}, {370, 10},
+    Image* track = Box(parent, std::string(bar) + "Track", kTopLeft, {165, y - 24}, {300, 10},
                        Color(1, 1, 1, 0.15f));
-    Image* fill = Box(track->transform(), bar, kCentre, {0, 0}, {370, 10}, kAccent);
+    Image* fill = Box(track->transform(), bar, kCentre, {0, 0}, {300, 10}, kAccent);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
@@ -61,11 +62,14 @@ void UpgradeButton(Transform* parent, const char* name, const char* caption, con
 }
 
 /// The paint shop: ten swatches, the paid apply and the close that restores.
-void ColourPanel(Transform* parent) {
+GameObject* ColourPanel(Transform* parent) {
     Image* panel = Box(parent, CarsView::imgColor, {0.5f, 0}, {0, 205}, {760, 200}, kWindow, true);
     Transform* p = panel->transform();
     Label(p, "Title", "PAINT", {0.5f, 1}, {0, -24}, {700, 40}, 26, TextAnchor::MiddleCenter,
           kAccent, true);
+    // The frame round the chosen swatch, drawn behind the swatches.
+    Image* mark = Box(p, "SwatchMark", kCentre, {0, 10}, {68, 68}, kAccent);
+    mark->gameObject()->SetActive(false);
     for (int i = 0; i < CarsView::ColorSwatches; ++i) {
         const float x = -300 + 66.7f * static_cast<float>(i);
         MakeButton(p, std::string(CarsView::btnColor) + std::to_string(i + 1), "", kCentre, {x, 10},
@@ -74,6 +78,7 @@ void ColourPanel(Transform* parent) {
     MakeButton(p, CarsView::btnApplyColor, "APPLY  500", {0.5f, 0}, {-120, 40}, {220, 56}, kGo, 24);
     MakeButton(p, CarsView::btnColorClose, "CLOSE", {0.5f, 0}, {120, 40}, {220, 56}, kStop, 24);
     panel->gameObject()->SetActive(false);
+    return mark->gameObject();
 }
 
 void UpgradePanel(Transform* parent) {
@@ -108,15 +113,19 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
     MakeButton(p, CarsView::btnGetFree, "FREE COINS", kTopRight, {-200, -115}, {180, 50}, kBoost,
                20);
     MakeButton(p, CarsView::btnBonus, "BONUS", kTopRight, {-55, -115}, {90, 50}, kGo, 18);
+    MakeButton(p, CarsView::btnDaily, "DAILY", kTopRight, {-345, -115}, {100, 50}, kGo, 18);
     MakeButton(p, CarsView::btnSet, "SETTINGS", {0.5f, 1}, {-330, -45}, {150, 50}, kPanel, 18);
     MakeButton(p, CarsView::btnRank, "SCORES", {0.5f, 1}, {-170, -45}, {150, 50}, kPanel, 18);
     MakeButton(p, CarsView::btnLevel, "AWARDS", {0.5f, 1}, {-10, -45}, {150, 50}, kPanel, 18);
     MakeButton(p, CarsView::btnRate, "RATE", {0.5f, 1}, {150, -45}, {150, 50}, kPanel, 18);
 
-    // The shown car's stats.
-    Image* stats = Box(p, "Stats", kTopLeft, {220, -250}, {400, 250}, kWindow);
+    // The shown car's name over the turntable, its stats in the left column,
+    // clear of the car however the turntable stands.
+    Text* carName = Label(p, "txtCarName", "", {0.5f, 1}, {0, -112}, {520, 48}, 36,
+                          TextAnchor::MiddleCenter, kText, true);
+    Image* stats = Box(p, "Stats", kTopLeft, {185, -250}, {330, 250}, kWindow);
     Transform* st = stats->transform();
-    Label(st, "Title", "STATS", {0.5f, 1}, {0, -25}, {360, 36}, 24, TextAnchor::MiddleCenter,
+    Label(st, "Title", "STATS", {0.5f, 1}, {0, -25}, {300, 36}, 24, TextAnchor::MiddleCenter,
           kAccent, true);
     StatRow(st, "Speed", CarsView::txtMaxSpeed, CarsView::imgSpeed, -70);
     StatRow(st, "Brake", CarsView::txtBrake, CarsView::imgBrake, -115);
@@ -124,8 +133,9 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
     StatRow(st, "Accel", CarsView::txtAcc, CarsView::imgAcc, -205);
 
     // Browsing.
-    MakeButton(p, CarsView::btnPreCar, "<", {0, 0.5f}, {470, 0}, {80, 120}, kNeutral, 48);
-    MakeButton(p, CarsView::btnNextCar, ">", {1, 0.5f}, {-470, 0}, {80, 120}, kNeutral, 48);
+    // Browsing: the arrows stand on the turntable's rim, either side of the car.
+    MakeButton(p, CarsView::btnPreCar, "<", {0, 0.5f}, {250, -130}, {90, 110}, kNeutral, 48);
+    MakeButton(p, CarsView::btnNextCar, ">", {1, 0.5f}, {-250, -130}, {90, 110}, kNeutral, 48);
 
     // Bottom bar: the workshop on the left, on to the maps on the right.
     MakeButton(p, CarsView::btnColor, "PAINT", kBottomLeft, {110, 55}, {180, 70}, kNeutral, 26);
@@ -135,8 +145,9 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
     MakeButton(p, CarsView::btnNext, "GO", kBottomRight, {-110, 55}, {180, 70}, kGo, 32);
 
     // Shown while the car is still for sale: its price and the buy button,
-    // under the top bar, clear of the panels that open at the bottom.
-    Image* lock = Box(p, "Lock", {0.5f, 1}, {0, -140}, {360, 120}, kWindow, true);
+    // in the right column, clear of the car and of the panels that open at
+    // the bottom.
+    Image* lock = Box(p, "Lock", kTopRight, {-200, -250}, {360, 120}, kWindow, true);
     Transform* lt = lock->transform();
     Label(lt, "Caption", "LOCKED", {0.5f, 1}, {-80, -25}, {160, 36}, 22, TextAnchor::MiddleCenter,
           kStop, true);
@@ -148,7 +159,7 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
     // Opening the upgrades closes the paint shop, but not the other way
     // round: the paint shop lies on top.
     UpgradePanel(p);
-    ColourPanel(p);
+    GameObject* swatchMark = ColourPanel(p);
     Bonus* reel = BuildBonus(p);
 
     panel->SetActive(false);
@@ -162,6 +173,9 @@ CarsView* BuildGarage(Transform* canvas, Transform* carPos) {
         v->objLock = lock->gameObject();
         v->CarPos = carPos;
         v->bonus = reel;
+        v->swatchMark = swatchMark;
+        v->carName = carName;
+        v->carNames = models::PlayerCarNames();
         if (standing) v->CurrCarObj = standing->gameObject();
     });
 }

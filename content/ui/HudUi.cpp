@@ -1,7 +1,9 @@
 // The driving HUD: the information panel along the top and the controls
 // along the bottom corners, where the thumbs rest on a phone held sideways.
 #include "content/ui/PassScorePop.h"
+#include "content/ui/RunHint.h"
 #include "content/ui/RunScreensUi.h"
+#include "content/ui/TipFade.h"
 #include "content/ui/UiKit.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/hud/GameInfoView.h"
@@ -66,7 +68,7 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
           TextAnchor::MiddleCenter, kDim);
     Label(scoreBox->transform(), GameInfoView::txtScore, "0", {0.5f, 0}, {0, 26}, {220, 46}, 38,
           TextAnchor::MiddleCenter, kText, true);
-    Text* pass = Label(p, GameInfoView::txtPassScore, "+5", kTopLeft, {310, -52}, {90, 50}, 32,
+    Text* pass = Label(p, GameInfoView::txtPassScore, "+5", kTopLeft, {320, -52}, {110, 64}, 48,
                        TextAnchor::MiddleLeft, kAccent, true);
     pass->gameObject()->AddComponent<PassScorePop>()->label = pass;
     pass->gameObject()->SetActive(false);
@@ -82,8 +84,9 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
     Label(gearBox->transform(), GameInfoView::txtCurrentGear, "1", {0.5f, 0}, {0, 26}, {76, 44}, 36,
           TextAnchor::MiddleCenter, kAccent, true);
 
-    // The clock of the timer mode; the background turns green in a time bonus.
-    Image* clock = Box(p, GameInfoView::imgTime, kTop, {0, -150}, {190, 64}, Color::clear());
+    // The clock of the timer mode, left of the speed; the background turns
+    // green in a time bonus. (Under the speed is the rear-view mirror's place.)
+    Image* clock = Box(p, GameInfoView::imgTime, kTop, {-225, -58}, {190, 64}, Color::clear());
     Image* clockBg = StretchBox(clock->transform(), GameInfoView::imgTimeBg, Color::white(), false);
     Image* clockFace = Box(clockBg->transform(), "ClockFace", {0.5f, 0.5f}, {0, 0}, {180, 54},
                            Color(0.1f, 0.11f, 0.15f, 0.85f));
@@ -107,6 +110,18 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
           TextAnchor::MiddleCenter, kText)
         ->gameObject()
         ->SetActive(false);
+
+    // The first run's one hint: how the score is made.
+    Image* hint =
+        Box(p, "PassHint", {0.5f, 0}, {0, 250}, {560, 64}, Color(0.05f, 0.06f, 0.09f, 0.85f));
+    Text* hintText =
+        FillLabel(hint->transform(), "HintText", "PASS CARS AT 80+ KM/H TO SCORE", 28, kAccent);
+    auto* hintFade = hint->gameObject()->AddComponent<TipFade>();
+    hintFade->hold = 4;
+    hintFade->fade = 0.6f;
+    hintFade->graphics = {hint, hintText};
+    hint->gameObject()->SetActive(false);
+    panel->AddComponent<RunHint>()->panel = hint->gameObject();
 
     return AttachView<GameInfoView>(holder, [&](GameInfoView* v) { v->ViewObject = panel; });
 }

@@ -24,6 +24,12 @@ OverView* BuildOverScreen(Transform* canvas) {
     Label(broken->transform(), "Wrecked", "WRECKED!", kCentre, {0, 0}, {600, 100}, 64,
           TextAnchor::MiddleCenter, kText, true);
 
+    // The time-out ending's banner in the same place.
+    Image* timeUp = Box(p, "TimeUp", {0.5f, 1}, {0, -90}, {620, 110}, Color(0.95f, 0.6f, 0.1f, 0.9f));
+    Label(timeUp->transform(), "Caption", "TIME UP", kCentre, {0, 0}, {600, 100}, 64,
+          TextAnchor::MiddleCenter, kText, true);
+    timeUp->gameObject()->SetActive(false);
+
     Image* crashed = Box(p, OverView::imgCrashed, kCentre, {0, -40}, {620, 330}, kWindow, true);
     Transform* c = crashed->transform();
     Label(c, "Title", "CONTINUE?", {0.5f, 1}, {0, -50}, {580, 60}, 44, TextAnchor::MiddleCenter,
@@ -55,7 +61,10 @@ OverView* BuildOverScreen(Transform* canvas) {
     results->gameObject()->SetActive(false);
 
     panel->gameObject()->SetActive(false);
-    return AttachView<OverView>(holder, [&](OverView* v) { v->ViewObject = panel->gameObject(); });
+    return AttachView<OverView>(holder, [&](OverView* v) {
+        v->ViewObject = panel->gameObject();
+        v->timeUp = timeUp->gameObject();
+    });
 }
 
 }  // namespace content::ui

@@ -16,7 +16,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 /// A question panel over the window, closed at first.
 Image* Question(Transform* parent, const char* name, const std::string& question, const char* yes,
                 const char* no) {
-    Image* panel = StretchBox(parent, name, Color(0, 0, 0, 0.5f), true);
+    Image* panel = StretchBox(parent, name, kBackdrop, true);
     Image* box = Box(panel->transform(), "Box", kCentre, {0, 0}, {540, 260}, kPanel, true);
     Label(box->transform(), "Question", question, {0.5f, 1}, {0, -70}, {500, 80}, 32,
           TextAnchor::MiddleCenter, kText, true);
@@ -57,7 +57,7 @@ PauseView* BuildPauseScreen(Transform* canvas) {
              PauseView::btnNoQuit);
 
     // The settings, changed on the spot.
-    SettingsBox set = BuildSettingsBox(p, PauseView::imgSet, Color(0, 0, 0, 0.5f), kPanel,
+    SettingsBox set = BuildSettingsBox(p, PauseView::imgSet, kBackdrop, kPanel,
                                        PauseView::btnCloseSet, "DONE");
 
     panel->gameObject()->SetActive(false);

@@ -12,7 +12,7 @@ SetView* BuildSetWindow(Transform* canvas) {
     // The window's root stays active so the view starts with the scene; its
     // panel opens when the menu or the garage asks for it.
     GameObject* root = Stretch(canvas, "SetWindow");
-    SettingsBox set = BuildSettingsBox(root->transform(), SetView::imgSet, kShade, kWindow,
+    SettingsBox set = BuildSettingsBox(root->transform(), SetView::imgSet, kBackdrop, kWindow,
                                        SetView::btnClose, "CLOSE");
 
     return AttachView<SetView>(root, [&](SetView* v) {

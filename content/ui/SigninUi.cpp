@@ -51,7 +51,7 @@ void DayCard(Transform* window, int day) {
 
 SignInView* BuildSignIn(Transform* canvas) {
     GameObject* holder = Stretch(canvas, "SignIn");
-    Image* panel = StretchBox(holder->transform(), SignInView::imgSign, kShade, true);
+    Image* panel = StretchBox(holder->transform(), SignInView::imgSign, kBackdrop, true);
     Transform* p = panel->transform();
 
     Image* window = Box(p, "Window", kCentre, {0, 0}, {1000, 500}, kWindow, true);

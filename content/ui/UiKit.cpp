@@ -108,7 +108,7 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
     using namespace palette;
     SettingsBox out;
     out.panel = StretchBox(parent, panelName, shade, true);
-    Image* box = Box(out.panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {620, 470}, window, true);
+    Image* box = Box(out.panel->transform(), "Box", {0.5f, 0.5f}, {0, 0}, {620, 545}, window, true);
     Transform* b = box->transform();
     Label(b, "Title", "SETTINGS", {0.5f, 1}, {0, -40}, {560, 50}, 34, TextAnchor::MiddleCenter,
           kAccent, true);
@@ -120,7 +120,10 @@ SettingsBox BuildSettingsBox(Transform* parent, const std::string& panelName, Co
         float y;
     };
     for (const Switch& sw : {Switch{"Sound", "btnSound", "txtSound", "On", -110},
-                             Switch{"Mirrors", "btnMirrors", "txtMirrors", "Off", -185}}) {
+                             Switch{"Mirrors", "btnMirrors", "txtMirrors", "Off", -185},
+                             // The desktop's own, under the drop-downs: the
+                             // mouse's position tilts the phone.
+                             Switch{"Mouse tilt", "btnMouseTilt", "txtMouseTilt", "Off", -410}}) {
         Label(b, std::string(sw.caption) + "Caption", sw.caption, {0.5f, 1}, {-140, sw.y},
               {240, 50}, 28, TextAnchor::MiddleLeft, kDim);
         Button* button = MakeButton(b, sw.button, "", {0.5f, 1}, {130, sw.y}, {220, 60}, kNeutral);

@@ -21,6 +21,9 @@ namespace content::ui {
 /// The game's palette.
 namespace palette {
 constexpr engine::Color kShade{0, 0, 0, 0.55f};
+/// Behind a modal panel: dims what lies beneath until nothing of it reads
+/// as part of the panel.
+constexpr engine::Color kBackdrop{0.03f, 0.035f, 0.05f, 0.99f};
 constexpr engine::Color kWindow{0.09f, 0.1f, 0.14f, 0.94f};
 constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
 constexpr engine::Color kText{0.95f, 0.95f, 0.97f, 1};

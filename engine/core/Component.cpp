@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ChangeClock.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 Component::~Component() {
+    HierarchyClock::Tick();
     if (World* w = World::Current()) w->Unregister(this);
 }
 

@@ -85,6 +85,12 @@ public:
         kUpdate = 2,
         kLateUpdate = 4,
         kOnGUI = 8,
+        kTriggerEnter = 16,
+        kTriggerStay = 32,
+        kTriggerExit = 64,
+        kCollisionEnter = 128,
+        kCollisionStay = 256,
+        kCollisionExit = 512,
     };
     template <typename T>
     static constexpr std::uint32_t HookMaskOf() {
@@ -95,6 +101,17 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             m |= kLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) m |= kOnGUI;
+        using Trigger = void (Component::*)(Collider*);
+        using Contact = void (Component::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) m |= kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) m |= kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) m |= kTriggerExit;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>)
+            m |= kCollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
+            m |= kCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
+            m |= kCollisionExit;
         return m;
     }
     std::uint32_t hooks() const { return hooks_; }

@@ -34,6 +34,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->scene_ = s;
         s->roots_.push_back(std::move(owned));
     }
+    HierarchyClock::Tick();
     w->Register(go->transform_);
     w->NoteCreated(go);
     return go;
@@ -50,7 +51,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
+    componentHooks_ |= hooks;
     components_.push_back(std::move(c));
+    HierarchyClock::Tick();
     World* w = World::Current();
     w->Register(raw);
     if (w->building())

@@ -17,7 +17,8 @@ class GameObject : public Object {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    /// 0..31; writes are stamped on the LayerClock (ray casts sort colliders by layer).
+    Tracked<int, LayerClock> layer = 0;
 
     /// Creates an object at the root of the active scene, or under parent.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -79,6 +80,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parentObject() const { return parent_; }
+    /// Every Component::Hook a component of this object has had (kept when
+    /// the component goes), so callers can skip objects nobody listens on.
+    std::uint32_t componentHooks() const { return componentHooks_; }
 
     /// First active object with this name in any loaded scene.
     static GameObject* Find(std::string_view name);
@@ -107,6 +111,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    std::uint32_t componentHooks_ = 0;
 };
 
 template <typename T>

@@ -61,6 +61,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
+    // The world poses below changed even where no local value was written.
+    PoseClock::Tick();
+    HierarchyClock::Tick();
     bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
     World::Current()->UpdateActive(go, parentActive);
 }
@@ -88,6 +91,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(owned));
+    HierarchyClock::Tick();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -132,7 +136,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 Vec3 Transform::position() const {
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(Vec3 pos) {
@@ -142,7 +146,7 @@ void Transform::SetPosition(Vec3 pos) {
 
 Quat Transform::rotation() const {
     Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation.get() : localRotation.get();
 }
 
 void Transform::SetRotation(Quat q) {
@@ -152,7 +156,7 @@ void Transform::SetRotation(Quat q) {
 
 Vec3 Transform::lossyScale() const {
     Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), localScale) : localScale;
+    return p ? Vec3::Scale(p->lossyScale(), localScale) : localScale.get();
 }
 
 void Transform::Translate(Vec3 d, Space space) {
@@ -165,7 +169,7 @@ void Transform::Translate(Vec3 d, Space space) {
 void Transform::Rotate(Vec3 e, Space space) {
     Quat q = Quat::Euler(e);
     if (space == Space::Self)
-        localRotation = (localRotation * q).Normalized();
+        localRotation = (localRotation.get() * q).Normalized();
     else
         SetRotation(q * rotation());
 }
@@ -177,7 +181,7 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
+    Vec3 p = localRotation.get() * Vec3::Scale(localScale, local) + localPosition.get();
     Transform* par = parent();
     return par ? par->TransformPoint(p) : p;
 }
@@ -185,9 +189,9 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Transform* par = parent();
     Vec3 p = par ? par->InverseTransformPoint(world) : world;
-    Vec3 q = Quat::Inverse(localRotation) * (p - localPosition);
-    return {localScale.x != 0 ? q.x / localScale.x : q.x, localScale.y != 0 ? q.y / localScale.y : q.y,
-            localScale.z != 0 ? q.z / localScale.z : q.z};
+    Vec3 q = Quat::Inverse(localRotation) * (p - localPosition.get());
+    const Vec3& s = localScale;
+    return {s.x != 0 ? q.x / s.x : q.x, s.y != 0 ? q.y / s.y : q.y, s.z != 0 ? q.z / s.z : q.z};
 }
 
 }  // namespace engine

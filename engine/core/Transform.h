@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -12,11 +13,21 @@ enum class Space { Self, World };
 /// Position, rotation and scale of a game object relative to its parent.
 /// Every game object has exactly one, created with it. The hierarchy itself
 /// (parent and children) is held by the game objects; Transform reads it.
+/// The local values remember their changes (see Tracked): read a member with
+/// `localPosition->x`, and write whole values.
 class Transform : public Component {
 public:
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale = Vec3::one();
+    Tracked<Vec3> localPosition;
+    Tracked<Quat> localRotation;
+    Tracked<Vec3> localScale = Vec3::one();
+
+    /// The PoseClock stamp of the last write of a local value: the same
+    /// stamp means the same local pose (the parent's may still have moved).
+    std::uint64_t poseChangedAt() const {
+        std::uint64_t p = localPosition.changedAt(), r = localRotation.changedAt();
+        std::uint64_t s = localScale.changedAt();
+        return p > r ? (p > s ? p : s) : (r > s ? r : s);
+    }
 
     Transform* parent() const;
     /// Re-parents the object; with worldPositionStays the world pose is kept.
@@ -41,7 +52,7 @@ public:
     void SetRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-    Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    Vec3 localEulerAngles() const { return localRotation->EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { localRotation = Quat::Euler(e); }
     /// Product of the scales up the hierarchy (exact for the axis-aligned world).
     Vec3 lossyScale() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
 #include "engine/core/GameObject.h"
@@ -136,6 +137,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     };
     setScene(go);
     persistent_->roots_.push_back(std::move(owned));
+    HierarchyClock::Tick();
 }
 
 std::vector<Scene*> World::loadedScenes() const { return {active_.get(), persistent_.get()}; }

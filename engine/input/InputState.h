@@ -50,6 +50,10 @@ public:
     /// lying flat, face up, reads (0, 0, -1), the default); a
     /// reading, not an event, so it applies at once.
     void SetAcceleration(Vec3 g) { acceleration_ = g; }
+    /// Where the platform stands in for an accelerometer (a desktop), whether
+    /// the pointer's position tilts it. Off unless the game asks for it.
+    bool pointerTilt() const { return pointerTilt_; }
+    void SetPointerTilt(bool on) { pointerTilt_ = on; }
     /// The application went to the background (true) or came back (false).
     void PushApplicationPause(bool paused);
     void PushApplicationQuit();
@@ -73,6 +77,7 @@ public:
     bool GetPointerPosition(int pointerId, Vec2& out) const;
 
 private:
+    bool pointerTilt_ = false;
     static constexpr int kKeys = static_cast<int>(Key::Count);
     static bool Valid(Key k) { return k > Key::None && k < Key::Count; }
     static int Index(Key k) { return static_cast<int>(k); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Tracked.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Collider.h"
 
@@ -10,13 +11,18 @@ namespace engine {
 /// it is exact.
 class BoxCollider : public Collider {
 public:
-    Vec3 center;
-    Vec3 size = Vec3::one();
+    Tracked<Vec3> center;
+    Tracked<Vec3> size = Vec3::one();
 
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s, bool trigger = false) : center(c), size(s) { isTrigger = trigger; }
 
     Bounds ComputeWorldBounds() const override;
+
+protected:
+    std::uint64_t shapeChangedAt() const override {
+        return center.changedAt() > size.changedAt() ? center.changedAt() : size.changedAt();
+    }
 };
 
 }  // namespace engine

@@ -13,6 +13,30 @@ Collider::~Collider() {
     if (world_) world_->DropCollider(this);
 }
 
+bool Collider::BoundsCurrent() const {
+    if (poseDepth_ == 0 || shapeStamp_ != shapeChangedAt()) return false;
+    const GameObject* g = gameObject();
+    for (std::uint8_t k = 0; k < poseDepth_; ++k, g = g->parentObject())
+        if (g != poses_[k].object || g->transform()->poseChangedAt() != poses_[k].changedAt)
+            return false;
+    return g == nullptr;
+}
+
+const Bounds& Collider::bounds() const {
+    if (BoundsCurrent()) return bounds_;
+    bounds_ = ComputeWorldBounds();
+    shapeStamp_ = shapeChangedAt();
+    // A chain too deep to remember is derived again on every call.
+    poseDepth_ = 0;
+    std::uint8_t k = 0;
+    for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+        if (k == kChainCache) return bounds_;
+        poses_[k++] = {g, g->transform()->poseChangedAt()};
+    }
+    poseDepth_ = k;
+    return bounds_;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (world_) return world_->BodyOf(this);
     for (const GameObject* g = gameObject(); g; g = g->parentObject())

@@ -25,11 +25,18 @@ public:
     /// The body this collider belongs to: a Rigidbody on its own object or the
     /// nearest ancestor that has one; null for a static collider.
     Rigidbody* attachedRigidbody() const;
-    /// The world-space box the collider occupies now.
-    Bounds bounds() const { return ComputeWorldBounds(); }
+    /// The world-space box the collider occupies now. It is kept, and derived
+    /// again only when the collider's object or one of its ancestors has been
+    /// moved, turned, scaled or re-parented, or the shape has changed.
+    const Bounds& bounds() const;
+    /// Derives the world box from scratch.
     virtual Bounds ComputeWorldBounds() const = 0;
     /// True while the collider is part of a physics world.
     bool inWorld() const { return world_ != nullptr; }
+
+protected:
+    /// The PoseClock stamp of the last change of the shape's own values.
+    virtual std::uint64_t shapeChangedAt() const { return 0; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +49,7 @@ private:
     // Registration serial: orders pairs and events the same way on every run.
     std::uint32_t id_ = 0;
     std::uint32_t pairCount_ = 0;  // live pairs, so leaving skips the search when 0
+    std::int8_t listedLayer_ = -1;  // the world's ray list holding it
     // The world's answer to "which body owns this collider", kept while
     // neither the set of bodies nor the chain of ancestors has changed.
     static constexpr int kChainCache = 6;
@@ -49,6 +57,17 @@ private:
     mutable std::uint8_t chainLength_ = 0;
     mutable Rigidbody* body_ = nullptr;
     mutable const GameObject* chain_[kChainCache] = {};
+    // The kept world box and the poses it was derived from: the objects from
+    // the collider's own up to its root with their pose stamps, and the shape's.
+    struct PoseStamp {
+        const GameObject* object;
+        std::uint64_t changedAt;
+    };
+    mutable Bounds bounds_;
+    mutable PoseStamp poses_[kChainCache] = {};
+    mutable std::uint64_t shapeStamp_ = 0;
+    mutable std::uint8_t poseDepth_ = 0;  // 0: nothing kept
+    bool BoundsCurrent() const;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
@@ -71,7 +72,10 @@ PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_)
-        if (c) c->world_ = nullptr;
+        if (c) {
+            c->world_ = nullptr;
+            c->listedLayer_ = -1;
+        }
     for (Rigidbody* rb : bodies_)
         if (rb) rb->world_ = nullptr;
     if (current_ == this) current_ = nullptr;
@@ -90,10 +94,13 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->slot_ = static_cast<std::uint32_t>(colliders_.size());
     c->id_ = nextId_++;
     colliders_.push_back(c);
+    // Lists that no longer follow the layers are made again before the next ray.
+    if (listed_ && listedAt_ == LayerClock::now()) ListCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (c->world_ != this) return;
+    UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
     c->world_ = nullptr;
@@ -144,6 +151,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 
 void PhysicsWorld::DropCollider(Collider* c) {
     if (c->world_ != this) return;
+    UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
     c->world_ = nullptr;
@@ -330,7 +338,7 @@ void PhysicsWorld::Step(float dt) {
         Collider* c = colliders_[i];
         const GameObject* go = c->gameObject();
         Proxy& p = proxies_[i];
-        p.box = c->ComputeWorldBounds();
+        p.box = c->bounds();
         Rigidbody* rb = BodyOf(c);
         p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
         p.layer = LayerOf(go);
@@ -620,6 +628,10 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
 
 void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
                              Kind kind, const Collision& col) {
+    static constexpr std::uint32_t kHook[2][3] = {
+        {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit},
+        {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit}};
+    if (!(go->componentHooks() & kHook[static_cast<int>(kind)][static_cast<int>(phase)])) return;
     if (Going(go)) return;
     // By index: a callback may add components to this object.
     for (std::size_t k = 0; k < go->components().size(); ++k) {
@@ -657,32 +669,120 @@ void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, P
 
 // ---------------------------------------------------------------- queries
 
+struct PhysicsWorld::RayQuery {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    float maxDistance;
+    std::uint32_t mask;
+    bool triggers;
+    // The nearest hit, or every hit when `all` is set.
+    RaycastHit* nearest = nullptr;
+    bool found = false;
+    std::vector<RaycastHit>* all = nullptr;
+
+    void Test(Collider* c) {
+        if (c->isTrigger && !triggers) return;
+        float t;
+        Vec3 n;
+        if (!RayBox(origin, direction, c->bounds(), t, n) || t > maxDistance) return;
+        if (all) {
+            all->push_back({c, origin + direction * t, n, t});
+            return;
+        }
+        // Of two boxes at the same distance the older collider wins, on every run.
+        if (found && (t > nearest->distance ||
+                      (t == nearest->distance && c->id_ > nearest->collider->id_)))
+            return;
+        found = true;
+        nearest->collider = c;
+        nearest->distance = t;
+        nearest->point = origin + direction * t;
+        nearest->normal = n;
+    }
+};
+
+void PhysicsWorld::ListCollider(Collider* c) const {
+    auto layer = LayerOf(c->gameObject());
+    layers_[layer].members.push_back(c);
+    layers_[layer].sorted = false;
+    c->listedLayer_ = static_cast<std::int8_t>(layer);
+}
+
+void PhysicsWorld::UnlistCollider(Collider* c) const {
+    if (c->listedLayer_ < 0) return;
+    LayerList& list = layers_[static_cast<std::size_t>(c->listedLayer_)];
+    auto it = std::find(list.members.begin(), list.members.end(), c);
+    if (it != list.members.end()) list.members.erase(it);
+    list.sorted = false;
+    c->listedLayer_ = -1;
+}
+
+void PhysicsWorld::SyncLayerLists() const {
+    if (listed_ && listedAt_ == LayerClock::now()) return;
+    // Some object changed layer: list every collider again.
+    for (LayerList& list : layers_) {
+        list.members.clear();
+        list.sorted = false;
+    }
+    for (Collider* c : colliders_)
+        if (c) ListCollider(c);
+    listedAt_ = LayerClock::now();
+    listed_ = true;
+}
+
+void PhysicsWorld::CastAgainst(RayQuery& q) const {
+    SyncLayerLists();
+    // The z span the ray covers, padded so that rounding never drops a box
+    // the slab test would find (extra candidates only cost a test).
+    const float dz = q.direction.z;
+    float z0 = q.origin.z;
+    float z1 = dz == 0 ? z0 : (std::isinf(q.maxDistance) ? dz * q.maxDistance : z0 + dz * q.maxDistance);
+    float lo = std::min(z0, z1), hi = std::max(z0, z1);
+    lo -= 1e-3f + std::fabs(lo) * 1e-5f;
+    hi += 1e-3f + std::fabs(hi) * 1e-5f;
+    const std::uint32_t mask = q.mask;
+    for (std::uint32_t layer = 0; layer < layers_.size(); ++layer) {
+        if (!((mask >> layer) & 1u)) continue;
+        LayerList& list = layers_[layer];
+        if (list.members.size() <= kWalkedLayer) {
+            for (Collider* c : list.members)
+                q.Test(c);
+            continue;
+        }
+        if (!list.sorted || list.sortedAt != PoseClock::now()) {
+            list.byZ.clear();
+            list.longest = 0;
+            for (Collider* c : list.members) {
+                const Bounds& b = c->bounds();
+                list.byZ.push_back({b.min.z, b.max.z, c});
+                list.longest = std::max(list.longest, b.max.z - b.min.z);
+            }
+            std::sort(list.byZ.begin(), list.byZ.end(),
+                      [](const RayEntry& a, const RayEntry& b) { return a.minZ < b.minZ; });
+            list.sortedAt = PoseClock::now();
+            list.sorted = true;
+        }
+        // A box reaches the span when it starts before the span ends and
+        // ends after it starts; none starts more than `longest` before its end.
+        auto it = std::lower_bound(list.byZ.begin(), list.byZ.end(), lo - list.longest,
+                                   [](const RayEntry& e, float z) { return e.minZ < z; });
+        for (; it != list.byZ.end() && it->minZ <= hi; ++it)
+            if (it->maxZ >= lo) q.Test(it->collider);
+    }
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction q) const {
     float len = direction.Magnitude();
     if (!(len > 1e-6f) || !(maxDistance >= 0)) return false;
-    Vec3 d = direction / len;
-    bool triggers = q == QueryTriggerInteraction::Collide ||
-                    (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    const std::uint32_t mask = static_cast<std::uint32_t>(layerMask);
-    bool found = false;
-    // Registration order, strict comparison: of two boxes at the same
-    // distance the older collider wins, on every run.
-    for (Collider* c : colliders_) {
-        if (!c) continue;
-        if (!((mask >> LayerOf(c->gameObject())) & 1u)) continue;
-        if (c->isTrigger && !triggers) continue;
-        float t;
-        Vec3 nrm;
-        if (!RayBox(origin, d, c->ComputeWorldBounds(), t, nrm) || t > maxDistance) continue;
-        if (found && t >= hit.distance) continue;
-        found = true;
-        hit.collider = c;
-        hit.distance = t;
-        hit.point = origin + d * t;
-        hit.normal = nrm;
-    }
-    return found;
+    RayQuery query{origin, direction / len, maxDistance, static_cast<std::uint32_t>(layerMask),
+                   q == QueryTriggerInteraction::Collide ||
+                       (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers)};
+    RaycastHit nearest;
+    query.nearest = &nearest;
+    CastAgainst(query);
+    if (query.found) hit = nearest;
+    return query.found;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
@@ -690,25 +790,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     std::vector<RaycastHit> out;
     float len = direction.Magnitude();
     if (!(len > 1e-6f) || !(maxDistance >= 0)) return out;
-    Vec3 d = direction / len;
-    bool triggers = q == QueryTriggerInteraction::Collide ||
-                    (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    const std::uint32_t mask = static_cast<std::uint32_t>(layerMask);
-    for (Collider* c : colliders_) {
-        if (!c) continue;
-        if (!((mask >> LayerOf(c->gameObject())) & 1u)) continue;
-        if (c->isTrigger && !triggers) continue;
-        RaycastHit h;
-        if (!RayBox(origin, d, c->ComputeWorldBounds(), h.distance, h.normal) ||
-            h.distance > maxDistance)
-            continue;
-        h.collider = c;
-        h.point = origin + d * h.distance;
-        out.push_back(h);
-    }
-    // Nearest first; stable, so equal distances keep registration order.
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance < y.distance;
+    RayQuery query{origin, direction / len, maxDistance, static_cast<std::uint32_t>(layerMask),
+                   q == QueryTriggerInteraction::Collide ||
+                       (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers)};
+    query.all = &out;
+    CastAgainst(query);
+    // Nearest first; equal distances in registration order.
+    std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.collider->id_ < y.collider->id_;
     });
     return out;
 }

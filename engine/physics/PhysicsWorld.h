@@ -38,6 +38,13 @@ class Rigidbody;
 /// too. Objects asked to be destroyed hear nothing more. A pair whose side
 /// turns trigger or solid ends (exit) and begins again as the other kind.
 /// Events go out in the order of their pairs' slots, the same on every run.
+///
+/// Ray casts look only at the layers their mask names: the world keeps each
+/// layer's colliders in registration order and, for a layer with many of
+/// them, also sorted along z (where the road runs), which stays valid while
+/// no pose changes. A ray then tests only the colliders its z span reaches.
+/// The answers are those of testing every collider: nearest first, and of
+/// two at the same distance the older collider.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -136,6 +143,27 @@ private:
         bool left;
     };
 
+    // Ray casts (see the class comment).
+    struct RayEntry {
+        float minZ;
+        float maxZ;
+        Collider* collider;
+    };
+    struct LayerList {
+        std::vector<Collider*> members;  // registration order
+        std::vector<RayEntry> byZ;       // sorted by minZ while `sorted`
+        float longest = 0;               // largest maxZ - minZ in byZ
+        std::uint64_t sortedAt = 0;      // PoseClock::now() when byZ was made
+        bool sorted = false;
+    };
+    // Layers with at most this many colliders are simply walked.
+    static constexpr std::size_t kWalkedLayer = 24;
+    struct RayQuery;
+    void ListCollider(Collider* c) const;
+    void UnlistCollider(Collider* c) const;
+    void SyncLayerLists() const;
+    void CastAgainst(RayQuery& q) const;
+
     void CompactColliders();
     void CompactBodies();
     void Consider(std::uint32_t i, std::uint32_t j);
@@ -179,6 +207,10 @@ private:
     bool stepping_ = false;
 
     std::array<std::uint32_t, 32> ignoreMatrix_{};  // bit b of row a: a and b ignore each other
+
+    mutable std::array<LayerList, 32> layers_;
+    mutable std::uint64_t listedAt_ = 0;  // LayerClock::now() the lists follow
+    mutable bool listed_ = false;
 };
 
 }  // namespace engine

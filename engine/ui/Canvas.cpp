@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
+#include "engine/core/ChangeClock.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -100,35 +102,55 @@ void Canvas::PlaceOnScreen() {
 void Canvas::UpdateLayout() {
     if (!gameObject()) return;
     PlaceOnScreen();
-    for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true))
+    if (!rectsListed_ || rectsListedAt_ != HierarchyClock::now()) {
+        rects_ = gameObject()->GetComponentsInChildren<RectTransform>(true);
+        rectsListedAt_ = HierarchyClock::now();
+        rectsListed_ = true;
+    }
+    for (RectTransform* rt : rects_)
         rt->SyncLayout();
+}
+
+const std::vector<Canvas::Drawn>& Canvas::drawList() const {
+    if (listed_ && listedAt_ == HierarchyClock::now()) return drawList_;
+    drawList_.clear();
+    if (gameObject())
+        for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true))
+            drawList_.push_back({g, g->gameObject()->GetComponent<Dropdown>()});
+    listedAt_ = HierarchyClock::now();
+    listed_ = true;
+    return drawList_;
+}
+
+bool Canvas::Shown(const Graphic* g) {
+    return g->enabled() && g->gameObject()->activeInHierarchy() && !g->IsDestroying();
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    if (!gameObject()) return out;
-    for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(false))
-        if (g->enabled()) out.push_back(g);
+    for (const Drawn& d : drawList())
+        if (Shown(d.graphic)) out.push_back(d.graphic);
     return out;
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    static const std::vector<Canvas*> none;
     EventSystem* es = EventSystem::Current();
-    if (!es) return out;
-    for (Canvas* c : es->registeredCanvases())
-        if (c->isActiveAndEnabled() && !c->IsDestroying() && c->isRootCanvas()) out.push_back(c);
+    return es ? es->SortedCanvases() : none;
+}
+
+std::vector<Canvas*> Canvas::SortCanvases(const std::vector<Canvas*>& registered) {
     std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
-    keyed.reserve(out.size());
-    for (Canvas* c : out)
-        keyed.emplace_back(c, HierarchyKey(c->gameObject()));
+    for (Canvas* c : registered)
+        if (!c->IsDestroying() && c->isRootCanvas())
+            keyed.emplace_back(c, HierarchyKey(c->gameObject()));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder)
             return a.first->sortingOrder < b.first->sortingOrder;
         return a.second < b.second;
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        out[i] = keyed[i].first;
+    std::vector<Canvas*> out;
+    for (auto& k : keyed) out.push_back(k.first);
     return out;
 }
 

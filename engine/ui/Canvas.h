@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,7 +7,9 @@
 
 namespace engine {
 
+class Dropdown;
 class Graphic;
+class RectTransform;
 
 /// The root of a screen-space UI tree, drawn over the 3D view.
 ///
@@ -53,12 +56,26 @@ public:
     /// active canvas once a frame before pointer events, and by rect queries.
     void PlaceOnScreen();
 
+    /// A graphic below the canvas as hit tests and renderers walk it.
+    struct Drawn {
+        Graphic* graphic;
+        Dropdown* dropdown;  // the dropdown on the same object, if any
+    };
+    /// Every graphic below this canvas, shown or not, in draw order. The list
+    /// is kept and gathered again only after the scene graph has changed;
+    /// walk it with Shown() to skip graphics that are not on screen.
+    const std::vector<Drawn>& drawList() const;
+    /// Enabled, on an active object and not going away.
+    static bool Shown(const Graphic* g);
     /// Enabled graphics below this canvas that are active, in draw order.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
-    /// Active root canvases, back to front (the order to draw them in).
-    static std::vector<Canvas*> ActiveCanvases();
+    /// Active root canvases, back to front (the order to draw them in). Kept
+    /// between calls and sorted again only when something changed.
+    static const std::vector<Canvas*>& ActiveCanvases();
     /// UpdateLayout on every active root canvas.
     static void ForceUpdateCanvases();
+    /// The root canvases among `registered`, back to front.
+    static std::vector<Canvas*> SortCanvases(const std::vector<Canvas*>& registered);
 
     ~Canvas() override;
     void OnEnable() override;
@@ -67,6 +84,12 @@ public:
 private:
     int placedW_ = 0, placedH_ = 0;
     float placedScale_ = 0;
+    mutable std::vector<Drawn> drawList_;
+    std::vector<RectTransform*> rects_;  // every RectTransform below, for UpdateLayout
+    std::uint64_t rectsListedAt_ = 0;
+    bool rectsListed_ = false;
+    mutable std::uint64_t listedAt_ = 0;
+    mutable bool listed_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/log/Debug.h"
@@ -34,33 +35,64 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 void EventSystem::AddCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+    sortStale_ = true;
 }
 
 void EventSystem::RemoveCanvas(Canvas* c) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+    sortStale_ = true;
+}
+
+const std::vector<Canvas*>& EventSystem::SortedCanvases() {
+    bool stale = sortStale_ || sortedAt_ != HierarchyClock::now();
+    for (std::size_t i = 0; !stale && i < sorted_.size(); ++i)
+        stale = sorted_[i]->sortingOrder != sortedOrders_[i];
+    if (stale) {
+        sorted_ = Canvas::SortCanvases(canvases_);
+        sortedOrders_.clear();
+        for (Canvas* c : sorted_) sortedOrders_.push_back(c->sortingOrder);
+        sortedAt_ = HierarchyClock::now();
+        sortStale_ = false;
+    }
+    active_.clear();
+    for (Canvas* c : sorted_)
+        if (c->isActiveAndEnabled() && !c->IsDestroying()) active_.push_back(c);
+    return active_;
 }
 
 // ---------------------------------------------------------------- hit tests
 
+namespace {
+// Calls hit(graphic) for every shown raycast target under p, topmost first,
+// until it returns false.
+template <typename F>
+void WalkHits(const std::vector<Canvas*>& canvases, Vec2 p, F&& hit) {
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const auto& list = (*c)->drawList();
+        for (auto d = list.rbegin(); d != list.rend(); ++d) {
+            Graphic* g = d->graphic;
+            if (g->raycastTarget && Canvas::Shown(g) && g->Raycast(p) && !hit(g)) return;
+        }
+    }
+}
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<Graphic*> hits;
-    auto canvases = Canvas::ActiveCanvases();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto graphics = (*c)->GraphicsInDrawOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(p)) hits.push_back(*g);
-    }
+    WalkHits(Canvas::ActiveCanvases(), p, [&](Graphic* g) {
+        hits.push_back(g);
+        return true;
+    });
     return hits;
 }
 
 Graphic* EventSystem::Raycast(Vec2 p) const {
-    auto canvases = Canvas::ActiveCanvases();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto graphics = (*c)->GraphicsInDrawOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(p)) return *g;
-    }
-    return nullptr;
+    Graphic* top = nullptr;
+    WalkHits(Canvas::ActiveCanvases(), p, [&](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -241,7 +273,7 @@ void EventSystem::Process() {
     InputState* in = InputState::Current();
     if (in) in->Latch();
     // A resized window re-lays the canvases out before anything is hit.
-    for (Canvas* c : Canvas::ActiveCanvases())
+    for (Canvas* c : std::vector<Canvas*>(Canvas::ActiveCanvases()))
         c->PlaceOnScreen();
     SendUpdateSelected();
     if (!in) return;

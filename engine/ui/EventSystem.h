@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);
     const std::vector<Canvas*>& registeredCanvases() const { return canvases_; }
+    /// The active root canvases back to front (Canvas::ActiveCanvases): kept,
+    /// and sorted again only when the canvases, their orders or the scene
+    /// graph changed.
+    const std::vector<Canvas*>& SortedCanvases();
 
 private:
     PointerEventData& Track(const PointerEvent& e);
@@ -77,6 +82,11 @@ private:
     static inline EventSystem* current_ = nullptr;
     std::map<int, PointerEventData> pointers_;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sorted_;     // root canvases, back to front
+    std::vector<int> sortedOrders_;   // their sortingOrder when sorted
+    std::vector<Canvas*> active_;     // sorted_ less those not active now
+    std::uint64_t sortedAt_ = 0;      // HierarchyClock::now() when sorted
+    bool sortStale_ = true;
     Weak<GameObject> selected_;
     bool selecting_ = false;
 };

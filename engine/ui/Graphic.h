@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -11,6 +13,11 @@ class RectTransform;
 /// Base of everything a canvas draws. Fills its RectTransform's rectangle.
 class Graphic : public Component {
 public:
+    /// What it is, for those that draw it (a plain graphic fills its rectangle).
+    enum class Kind : std::uint8_t { Plain, Image, Text };
+    explicit Graphic(Kind kind = Kind::Plain) : kind_(kind) {}
+    Kind kind() const { return kind_; }
+
     Color color = Color::white();
     /// Whether pointers hit this graphic (fully transparent ones included).
     bool raycastTarget = true;
@@ -29,6 +36,7 @@ public:
 
 private:
     Color tint_ = Color::white();
+    Kind kind_;
 };
 
 }  // namespace engine

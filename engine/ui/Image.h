@@ -10,6 +10,7 @@ namespace engine {
 /// filled part-way like a gauge.
 class Image : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical };
 

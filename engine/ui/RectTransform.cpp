@@ -84,8 +84,7 @@ void RectTransform::SyncLayout() {
         anchoredPosition_ = local - ref;
     } else {
         local = ref + anchoredPosition_;
-        t->localPosition.x = local.x;
-        t->localPosition.y = local.y;
+        t->localPosition = Vec3{local.x, local.y, t->localPosition->z};
     }
     written_ = local;
     hasWritten_ = true;
@@ -102,8 +101,8 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     anchoredPosition_ = v;
     if (!gameObject() || OwnRootCanvas(gameObject())) return;
     Vec2 local = AnchorReference() + v;
-    transform()->localPosition.x = local.x;
-    transform()->localPosition.y = local.y;
+    Transform* t = transform();
+    t->localPosition = Vec3{local.x, local.y, t->localPosition->z};
     written_ = local;
     hasWritten_ = true;
 }

@@ -10,7 +10,7 @@ namespace engine {
 /// multiplies by the canvas scale); the text wraps inside the rectangle.
 class Text : public Graphic {
 public:
-    Text() { color = Color(50.0f / 255, 50.0f / 255, 50.0f / 255, 1); }
+    Text() : Graphic(Kind::Text) { color = Color(50.0f / 255, 50.0f / 255, 50.0f / 255, 1); }
 
     std::string text;
     int fontSize = 14;

@@ -157,6 +157,7 @@ bool DesktopBackend::Run(engine::Engine& engine, const std::function<bool()>& ke
 void DesktopBackend::RunFrame(engine::Engine& engine, double dt) {
     Attach(engine);
     engine.SetBackend(this);
+    input_->SetFrameTime(static_cast<float>(dt));
     engine.Frame(dt);
 }
 

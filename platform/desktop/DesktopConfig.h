@@ -36,8 +36,9 @@ struct DesktopConfig {
     bool sound = true;
     /// Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
-    /// The mouse's x position across the window tilts the accelerometer
-    /// (for the tilt control type) once the mouse moves.
+    /// The mouse's x position across the window may tilt the accelerometer
+    /// (for the tilt control type) once it moves, where the game's setting
+    /// asks for it (InputState::pointerTilt); false rules it out.
     bool mouseTilt = true;
     /// Lets SDL's off-screen and dummy video drivers count as a display. Off by
     /// default so a machine without a display reports it instead of running blind.

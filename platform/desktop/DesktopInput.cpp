@@ -226,7 +226,7 @@ bool DesktopInput::HandleEvent(const SDL_Event& e, InputState& in) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger reports itself
             mousePos_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             mouseSeen_ = true;
-            if (mouseTiltEnabled_) tiltSource_ = TiltSource::Mouse;
+            if (mouseTiltEnabled_ && in.pointerTilt()) tiltSource_ = TiltSource::Mouse;
             // A fast mouse reports many moves a frame; the UI needs the last one.
             mouseMoved_ = true;
             return true;
@@ -366,27 +366,32 @@ void DesktopInput::Update(InputState& in) {
         if (std::fabs(x) > std::fabs(stick)) stick = x;
     }
 
+    // The keys lean the phone towards their tilt and, let go, back to level,
+    // at a steady rate either way.
+    float keys = 0;
+    bool anyKey = false;
+    const auto& list = bindings_.bindings();
+    for (std::size_t i = 0; i < list.size() && i < bindingStates_.size(); ++i)
+        if (list[i].tilt != 0 && bindingStates_[i].active && !bindingStates_[i].pressed) {
+            keys += list[i].tilt;
+            anyKey = true;
+        }
+    const float step = kKeyTiltRate * frameTime_;
+    keyTilt_ += std::clamp(keys - keyTilt_, -step, step);
+
     float tilt = 0;
     if (std::fabs(stick) > kStickDeadZone) {
         tiltSource_ = TiltSource::Stick;
         float mag = (std::fabs(stick) - kStickDeadZone) / (1.0f - kStickDeadZone);
         tilt = std::copysign(std::min(1.0f, mag), stick) * kStickTilt;
-    } else {
-        float keys = 0;
-        bool anyKey = false;
-        const auto& list = bindings_.bindings();
-        for (std::size_t i = 0; i < list.size() && i < bindingStates_.size(); ++i)
-            if (list[i].tilt != 0 && bindingStates_[i].active && !bindingStates_[i].pressed) {
-                keys += list[i].tilt;
-                anyKey = true;
-            }
-        if (anyKey) {
-            tiltSource_ = TiltSource::Keys;
-            tilt = keys;
-        } else if (tiltSource_ == TiltSource::Mouse && mouseTiltEnabled_ && mouseSeen_) {
-            float u = mousePos_.x / static_cast<float>(drawableW_) * 2.0f - 1.0f;
-            tilt = std::clamp(u, -1.0f, 1.0f) * kMouseTilt;
-        }
+        keyTilt_ = 0;
+    } else if (anyKey || keyTilt_ != 0) {
+        tiltSource_ = TiltSource::Keys;
+        tilt = keyTilt_;
+    } else if (tiltSource_ == TiltSource::Mouse && mouseTiltEnabled_ && in.pointerTilt() &&
+               mouseSeen_) {
+        float u = mousePos_.x / static_cast<float>(drawableW_) * 2.0f - 1.0f;
+        tilt = std::clamp(u, -1.0f, 1.0f) * kMouseTilt;
     }
     in.SetAcceleration({tilt, 0, -1});
 }
@@ -406,6 +411,7 @@ void DesktopInput::ReleaseAll(InputState& in) {
         SetPhysical(static_cast<Key>(k), false, in);
     if (tiltSource_ == TiltSource::Keys || tiltSource_ == TiltSource::Stick)
         tiltSource_ = TiltSource::None;
+    keyTilt_ = 0;
 }
 
 }  // namespace platform

@@ -22,8 +22,11 @@ namespace platform {
 /// Turns the desktop's devices into the phone's input: the mouse and touch
 /// screens become pointers, keys become keys and, through the KeyBindings,
 /// fingers on the on-screen controls; game controllers (plugged in at any
-/// time) become keys too; the accelerometer's tilt comes from the mouse's x
-/// position, the tilt keys or the left stick, whichever was used last.
+/// time) become keys too. The accelerometer is a virtual phone: the tilt keys
+/// lean it over smoothly and it rights itself smoothly when they are let go,
+/// the left stick leans it as far as the stick is pushed, and, where the game
+/// asks for it (InputState::pointerTilt), the mouse's x position tilts it too,
+/// whichever was used last.
 ///
 /// Pointer ids: 0 is the mouse's left button, 1 to 999 are touch fingers,
 /// KeyBindings::kFirstPointerId and up are the bindings.
@@ -50,6 +53,8 @@ public:
     static constexpr float kTriggerRelease = 0.2f;
     static constexpr float kStickSteerPress = 0.5f;
     static constexpr float kStickSteerRelease = 0.4f;
+    /// How fast the tilt keys lean the phone over and let it back, g per second.
+    static constexpr float kKeyTiltRate = 0.5f;
 
     DesktopInput();
     ~DesktopInput();
@@ -57,7 +62,10 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     KeyBindings& bindings() { return bindings_; }
+    /// False keeps the mouse from tilting even where the game asks for it.
     void SetMouseTilt(bool on) { mouseTiltEnabled_ = on; }
+    /// Seconds the next Update stands for (the frame time); 1/60 until told.
+    void SetFrameTime(float dt) { frameTime_ = dt > 0 ? dt : 0; }
 
     /// The window's size in points (mouse positions) and pixels (the screen).
     void SetGeometry(int windowW, int windowH, int drawableW, int drawableH);
@@ -127,6 +135,9 @@ private:
     bool mouseTiltEnabled_ = true;
     bool mouseSeen_ = false;
     TiltSource tiltSource_ = TiltSource::None;
+    /// The virtual phone's lean under the tilt keys, in g.
+    float keyTilt_ = 0;
+    float frameTime_ = 1.0f / 60.0f;
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
 };
 

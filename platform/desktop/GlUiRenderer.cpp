@@ -241,8 +241,8 @@ void GlUiRenderer::Render(int width, int height, const engine::GuiContext* gui) 
 
     engine::Canvas::ForceUpdateCanvases();
     for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
-        for (engine::Graphic* g : canvas->GraphicsInDrawOrder())
-            DrawGraphic(g);
+        for (const engine::Canvas::Drawn& d : canvas->drawList())
+            if (engine::Canvas::Shown(d.graphic)) DrawGraphic(d, canvas->scaleFactor());
     if (gui) DrawGuiCommands(*gui, height);
     Flush();
 
@@ -260,19 +260,23 @@ void GlUiRenderer::Render(int width, int height, const engine::GuiContext* gui) 
         }
 }
 
-void GlUiRenderer::DrawGraphic(engine::Graphic* g) {
+void GlUiRenderer::DrawGraphic(const engine::Canvas::Drawn& d, float scale) {
+    engine::Graphic* g = d.graphic;
     engine::GameObject* go = g->gameObject();
     if (!go) return;
     Corners c = engine::RectTransform::ScreenCornersOf(go);
-    if (auto* img = dynamic_cast<engine::Image*>(g)) {
-        DrawImage(img, c);
-    } else if (auto* txt = dynamic_cast<engine::Text*>(g)) {
-        engine::Canvas* canvas = g->canvas();
-        DrawText(txt, c, canvas ? canvas->scaleFactor() : 1.0f);
-    } else {
-        Quad(c, 0, 0, 1, 1, 0, 1, 1, 0, g->drawColor(), kSolid);
+    switch (g->kind()) {
+        case engine::Graphic::Kind::Image:
+            DrawImage(static_cast<engine::Image*>(g), c);
+            break;
+        case engine::Graphic::Kind::Text:
+            DrawText(static_cast<engine::Text*>(g), c, scale);
+            break;
+        case engine::Graphic::Kind::Plain:
+            Quad(c, 0, 0, 1, 1, 0, 1, 1, 0, g->drawColor(), kSolid);
+            break;
     }
-    if (auto* dd = go->GetComponent<engine::Dropdown>(); dd && dd->isActiveAndEnabled()) {
+    if (auto* dd = d.dropdown; dd && dd->isActiveAndEnabled()) {
         const engine::Text* caption = dd->captionText.get();
         DrawDropdownArrow(c,
                           caption ? caption->drawColor() : Color(0.2f, 0.2f, 0.2f, 1) * g->tint());

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextAnchor.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/TextCache.h"
@@ -64,7 +65,7 @@ private:
     /// Corners on the screen: bottom-left, top-left, top-right, bottom-right.
     using Corners = std::array<engine::Vec2, 4>;
 
-    void DrawGraphic(engine::Graphic* g);
+    void DrawGraphic(const engine::Canvas::Drawn& d, float scale);
     void DrawImage(engine::Image* img, const Corners& c);
     void DrawText(const engine::Text* t, const Corners& c, float scale);
     void DrawDropdownArrow(const Corners& c, engine::Color color);

@@ -9,6 +9,7 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/storage/Storage.h"
 #include "foundation/PlayerManager.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Bonus::StartBonusGame() {
 void Bonus::Scroll(float dx) {
     if (imgBonus.empty()) return;
     for (auto& weak : imgBonus)
-        if (engine::Image* img = weak.get()) img->transform()->localPosition.x -= dx;
+        if (engine::Image* img = weak.get()) img->transform()->localPosition -= engine::Vec3{dx, 0, 0};
     engine::Image* first = imgBonus.front().get();
     if (!first) return;
     const float width = engine::RectTransform::LocalRectOf(first->gameObject()).width;
@@ -49,7 +50,7 @@ void Bonus::Scroll(float dx) {
     for (std::size_t i = 0; i < n; ++i) {
         engine::Image* img = imgBonus[i].get();
         engine::Image* prev = imgBonus[i == 0 ? n - 1 : i - 1].get();
-        if (!img || !prev || img->transform()->localPosition.x > minx) continue;
+        if (!img || !prev || img->transform()->localPosition->x > minx) continue;
         engine::Vec3 p = prev->transform()->localPosition;
         p.x += width;
         img->transform()->localPosition = p;
@@ -98,7 +99,19 @@ void Bonus::Check() {
         EndTurn();
         return;
     }
+    Pay(i);
     ShowAward(imgBonus[static_cast<std::size_t>(i)].get());
+}
+
+void Bonus::Pay(int i) {
+    PlayerManager* players = PlayerManager::Instance;
+    if (!players || i < 0 || i >= static_cast<int>(prizes.size())) return;
+    const Prize prize = prizes[static_cast<std::size_t>(i)];
+    if (prize.coins > 0) players->AddCoins(prize.coins);
+    if (prize.tickets > 0) players->AddTickets(prize.tickets);
+    // A prize is as good as coins: kept even if the game ends mid-award.
+    engine::Storage::Prefs().Save();
+    if (onPaid) onPaid(prize);
 }
 
 void Bonus::ShowAward(engine::Image* rct) {

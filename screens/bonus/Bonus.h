@@ -12,9 +12,16 @@
 /// The garage's prize reel. A spin scrolls a closed strip of prize pictures
 /// to the left, fast at first and slowing down, for 7 to 10 seconds; then the
 /// picture nearest the pointer is lifted onto it, enlarged, held and put back.
-/// The prize is only shown: nothing is credited for it.
+/// The prize it shows is paid as it is picked: its coins and tickets go into
+/// the profile, saved at once.
 class Bonus : public engine::Component {
 public:
+    /// What one picture of the strip pays.
+    struct Prize {
+        int coins = 0;
+        int tickets = 0;
+    };
+
     /// Left limit of the strip, in the strip's local units.
     static constexpr float StripLeft = -477;
     /// The award's length in seconds.
@@ -32,6 +39,10 @@ public:
     /// Half the award's enlargement over its first two seconds (0 to 1).
     std::function<float(float)> ac2;
     float minx = StripLeft;
+    /// What each picture pays, in strip order (a picture beyond it pays nothing).
+    std::vector<Prize> prizes;
+    /// Told after a prize has been paid, so the screen can show the new counts.
+    std::function<void(const Prize&)> onPaid;
     /// A spin or its award is running.
     bool isStart = false;
 
@@ -43,8 +54,10 @@ public:
     bool StartWithTicket();
     /// Starts a spin unless a turn is running.
     void StartBonusGame();
-    /// Awards the picture nearest the pointer.
+    /// Pays and awards the picture nearest the pointer.
     void Check();
+    /// Pays picture i's prize into the profile and saves it.
+    void Pay(int i);
     /// Starts the award of picture rct.
     void ShowAward(engine::Image* rct);
     /// Hides the reel's container when no turn is running.

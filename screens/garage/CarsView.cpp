@@ -1,5 +1,7 @@
 #include "screens/garage/CarsView.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "foundation/GameContext.h"
 #include "screens/garage/CarsViewPresenter.h"
 #include "screens/hud/NumberFormat.h"
+#include "screens/signin/SignInPresenter.h"
 
 void CarsView::Awake() {
     ViewMono::Awake();
@@ -65,6 +68,8 @@ bool CarsView::HandButton(engine::GameObject* btn) {
         Send(ViewEvent::Share);
     } else if (name == btnGame3) {
         Send(ViewEvent::Game3);
+    } else if (name == btnDaily) {
+        if (SignInPresenter* calendar = SignInPresenter::Instance.get()) calendar->ShowSign();
     } else {
         for (int i = 1; i <= ColorSwatches; ++i) {
             if (name != std::string(btnColor) + std::to_string(i)) continue;
@@ -137,6 +142,9 @@ void CarsView::SetBar(const char* key, float fill) {
 }
 
 void CarsView::UpdateInfo(const Car& car) {
+    if (engine::Text* label = carName.get())
+        if (car.id >= 0 && car.id < static_cast<int>(carNames.size()))
+            label->text = carNames[static_cast<std::size_t>(car.id)];
     SetText(txtCarCoin, NumberFormat::Int(car.price));
     SetText(txtMaxSpeed, NumberFormat::General(car.MaxSpeed()));
     SetText(txtMaxFuel, NumberFormat::General(car.Fuel()));
@@ -171,6 +179,24 @@ void CarsView::SetPanel(const char* key, bool shown) {
         panel->gameObject()->SetActive(shown);
     else
         engine::Debug::LogError("{}: the garage has no panel '{}'", gameObject()->name, key);
+}
+
+void CarsView::MarkSwatch(const engine::Color& c) {
+    engine::GameObject* mark = swatchMark.get();
+    if (!mark) return;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 0.002f; };
+    for (int i = 1; i <= ColorSwatches; ++i) {
+        engine::Button* swatch = GetButton(std::string(btnColor) + std::to_string(i));
+        auto* image = swatch ? swatch->GetComponent<engine::Image>() : nullptr;
+        if (!image) continue;
+        const engine::Color& s = image->color;
+        if (near(s.r, c.r) && near(s.g, c.g) && near(s.b, c.b)) {
+            mark->transform()->SetPosition(swatch->transform()->position());
+            mark->SetActive(true);
+            return;
+        }
+    }
+    mark->SetActive(false);
 }
 
 void CarsView::OnBtnShowColor() {

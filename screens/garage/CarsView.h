@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -40,6 +41,8 @@ public:
     static constexpr const char* btnRate = "btnRate";
     static constexpr const char* btnShare = "btnShare";
     static constexpr const char* btnGame3 = "btnGame3";
+    /// Opens the daily sign-in calendar, whether a reward is due or not.
+    static constexpr const char* btnDaily = "btnDaily";
 
     static constexpr const char* txtPlayerCoin = "txtPlayerCoin";
     static constexpr const char* txtPlayerTickets = "txtPlayerTickets";
@@ -73,6 +76,11 @@ public:
 
     /// The bonus reel on the bonus panel.
     engine::Weak<Bonus> bonus;
+    /// The frame that marks the chosen paint swatch.
+    engine::Weak<engine::GameObject> swatchMark;
+    /// The label with the shown car's name, and the names by car id.
+    engine::Weak<engine::Text> carName;
+    std::vector<std::string> carNames;
 
     /// Starts up, then adds the presenter.
     void Awake() override;
@@ -91,6 +99,8 @@ public:
     void UpdateInfo(const Car& car);
     void UpdatePlayerCoin(int coin);
     void UpdatePlayerTickets(int tickets);
+    /// Puts the swatch frame on the swatch of colour c; none matches: hidden.
+    void MarkSwatch(const engine::Color& c);
     /// Toggles the colour panel.
     void OnBtnShowColor();
     /// Toggles the upgrade panel; opening it closes the colour panel.

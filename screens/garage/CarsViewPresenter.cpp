@@ -57,7 +57,11 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
             OpenMenuScreen();
             break;
         case ViewEvent::Next:
-            OpenMapScreen();
+            // A car that was never bought stays in the showroom.
+            if (Car* car = Current(); car && car->locked)
+                Tip("Locked");
+            else
+                OpenMapScreen();
             break;
         case ViewEvent::PreCar:
             ShowPreCar();
@@ -76,6 +80,7 @@ void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
             if (const engine::Color* c = std::get_if<engine::Color>(&o)) {
                 PaintBody(*c);
                 if (CarManager::Instance) CarManager::Instance->currentColor = *c;
+                if (CarsView* view = ViewComponent.get()) view->MarkSwatch(*c);
             }
             break;
         case ViewEvent::ColorRest:
@@ -166,6 +171,7 @@ void CarsViewPresenter::ShowCarColor() {
     if (!car) return;
     PaintBody(car->color);
     CarManager::Instance->currentColor = car->color;
+    if (CarsView* view = ViewComponent.get()) view->MarkSwatch(car->color);
 }
 
 void CarsViewPresenter::UpdateCoin() {
@@ -248,6 +254,14 @@ void CarsViewPresenter::BonusStart() {
     CarsView* view = ViewComponent.get();
     Bonus* reel = view ? view->bonus.get() : nullptr;
     if (!reel) return;
+    // The prize is paid when the reel stops: the counters show it at once.
+    engine::Weak<CarsViewPresenter> self(this);
+    reel->onPaid = [self](const Bonus::Prize&) {
+        if (CarsViewPresenter* garage = self.get()) {
+            garage->UpdateCoin();
+            garage->UpdateTickets();
+        }
+    };
     // The reel takes the ticket itself, and none while a spin still runs.
     if (reel->StartWithTicket()) UpdateTickets();
 }

@@ -38,8 +38,11 @@ public:
     void BTN(engine::GameObject* go, bool b);
     /// Clicks: only "btnPause" is handled this way.
     bool HandButton(engine::GameObject* btn) override;
-    /// A reserve of 10 fills the gauge.
+    /// A reserve of 10 fills the gauge; with the tank empty the boost button
+    /// is dimmed, so it does not look ready when it can do nothing.
     void UpdateImgFull(float f);
+    /// True while the boost button shows an empty tank.
+    bool FullDimmed() const { return dimmed_; }
     /// Releases the pedals, steering and boost still held, then hides the
     /// controls: a finger resting on a pedal when the panel goes would never
     /// report its release.
@@ -47,4 +50,6 @@ public:
 
 private:
     std::vector<engine::Weak<engine::GameObject>> held_;
+    bool dimmed_ = false;
+    engine::Color fullColor_ = engine::Color::white();
 };

@@ -72,6 +72,8 @@ void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
 
 void GameViewPresenter::OnApplicationPause(bool paused) {
     if (!paused) return;
+    // A run that has ended has nothing to pause: its results stay on top.
+    if (GameMgr* mgr = GameMgr::Instance; mgr && mgr->runEnded()) return;
     GameView* view = ViewComponent.get();
     engine::GameObject* panel = view ? view->Panel() : nullptr;
     if (!panel || !panel->activeInHierarchy()) return;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "screens/map/MapViewPresenter.h"
+#include "screens/popups/PopularizeViewPresenter.h"
 
 void MapView::Awake() {
     ViewMono::Awake();
@@ -32,6 +33,9 @@ bool MapView::HandButton(engine::GameObject* btn) {
         Send(ViewEvent::SelectedType, 3);
     } else if (name == btnBack1) {
         ShowImgScene();
+        // The promotion stands beside the mode choice only.
+        if (PopularizeViewPresenter* promo = PopularizeViewPresenter::Instance.get())
+            promo->HidePanel();
     } else if (name == btnPlay) {
         Send(ViewEvent::LoadScene);
     } else if (name == btnBack) {

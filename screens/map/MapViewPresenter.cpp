@@ -151,7 +151,9 @@ void MapViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
             break;
         case ViewEvent::Next:
             ShowType();
-            HidePromotion();
+            // The other game is advertised beside the mode choice.
+            if (PopularizeViewPresenter* promo = PopularizeViewPresenter::Instance.get())
+                promo->ShowPanel();
             break;
         case ViewEvent::SelectedType:
             if (index) SelectedType(*index);

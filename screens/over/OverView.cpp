@@ -86,7 +86,11 @@ void OverView::Show() {
 }
 
 void OverView::Show2() {
+    // The results stand alone, as after a crash: no HUD shows behind them.
+    if (GameInfoViewPresenter* info = GameInfoViewPresenter::Instance.get()) info->HidePanel();
+    if (GameViewPresenter* controls = GameViewPresenter::Instance.get()) controls->HidePanel();
     if (engine::GameObject* panel = Panel()) panel->SetActive(true);
+    if (engine::GameObject* banner = timeUp.get()) banner->SetActive(true);
     SetPanel(imgBroken, false);
     SetPanel(imgOver, true);
     engine::Time::SetTimeScale(0);

@@ -31,6 +31,9 @@ public:
     /// Game seconds between a crash and the crash panel.
     static constexpr float CrashPanelDelay = 1;
 
+    /// The banner of the time-out ending ("TIME UP"), hidden otherwise.
+    engine::Weak<engine::GameObject> timeUp;
+
     /// Starts up, then adds the presenter.
     void Awake() override;
     bool HandButton(engine::GameObject* btn) override;
@@ -43,7 +46,8 @@ public:
     /// The crash panel: banner up, game time stopped. Skipped when the run
     /// was continued in the meantime, so a running run is never frozen.
     void Show();
-    /// Time-out ending: the results panel at once, game time stopped.
+    /// Time-out ending: the driving panels go, the results panel comes at
+    /// once under its "TIME UP" banner, game time stopped.
     void Show2();
     /// Declined to continue: the results panel takes the crash panel's place.
     void btnCancelActive();

@@ -3,9 +3,12 @@
 #include "engine/log/Debug.h"
 #include "screens/hud/NumberFormat.h"
 #include "screens/pause/PauseViewPresenter.h"
+#include "screens/pause/MouseTiltSetting.h"
 
 void PauseView::Awake() {
     ViewMono::Awake();
+    // Each scene's settings screen hands the desktop's mouse setting to the input.
+    MouseTiltSetting::Apply();
     engine::Weak<PauseView> self(this);
     if (engine::Dropdown* camera = dropCamera.get()) {
         camera->onValueChanged = engine::UiEvent<int>();
@@ -25,6 +28,11 @@ void PauseView::Awake() {
 bool PauseView::HandButton(engine::GameObject* btn) {
     if (ViewMono::HandButton(btn)) return true;
     const std::string& name = btn->name;
+    if (name == MouseTiltSetting::btnMouseTilt) {
+        MouseTiltSetting::Toggle();
+        MouseTiltSetting::ShowOn(*this);
+        return true;
+    }
     if (name == btnResume) {
         Send(ViewEvent::Resume);
     } else if (name == btnShowQuit) {

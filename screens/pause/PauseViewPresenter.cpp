@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "foundation/MusicName.h"
@@ -14,6 +15,7 @@
 #include "screens/hud/RunScreens.h"
 #include "screens/over/LeaderboardIds.h"
 #include "screens/over/OverViewPresenter.h"
+#include "screens/pause/MouseTiltSetting.h"
 #include "session/GameMgr.h"
 #include "session/InputSystem.h"
 #include "session/LineCarControl.h"
@@ -112,13 +114,12 @@ void PauseViewPresenter::ShowPanel() {
         if (engine::Dropdown* control = view->dropControl.get())
             control->SetValue(SetManager::Instance ? SetManager::Instance->ControlType() : 0);
     }
+    // The world's sound holds where it is; the button source ignores the
+    // hold, so the pause screen's own buttons still click.
     audios.clear();
-    sounding_.clear();
-    for (engine::AudioSource* source : engine::AudioSource::FindAll()) {
+    for (engine::AudioSource* source : engine::AudioSource::FindAll())
         audios.emplace_back(source);
-        if (source->loop && source->isPlaying()) sounding_.emplace_back(source);
-        source->SetEnabled(false);
-    }
+    engine::AudioListener::SetPause(true);
 }
 
 void PauseViewPresenter::ShowPauseDelay() {
@@ -127,20 +128,17 @@ void PauseViewPresenter::ShowPauseDelay() {
 
 void PauseViewPresenter::HidePanel() {
     ViewPresenterMono::HidePanel();
-    auto wasSounding = std::move(sounding_);
     EnableAudios();
-    for (auto& weak : wasSounding)
-        if (engine::AudioSource* source = weak.get()) source->Play();
 }
 
 void PauseViewPresenter::EnableAudios() {
+    engine::AudioListener::SetPause(false);
     audios.clear();
     for (engine::AudioSource* source : engine::AudioSource::FindAll())
         audios.emplace_back(source);
     for (auto& weak : audios)
         if (engine::AudioSource* source = weak.get()) source->SetEnabled(true);
     audios.clear();
-    sounding_.clear();
 }
 
 void PauseViewPresenter::ResumeGame() {
@@ -218,4 +216,5 @@ void PauseViewPresenter::SetMirrorsAndSound() {
     if (!settings || !view) return;
     view->UpdateSound(OnOff(!settings->SoundMute()));
     view->UpdateMirrors(OnOff(settings->UseMirrors()));
+    MouseTiltSetting::ShowOn(*view);
 }

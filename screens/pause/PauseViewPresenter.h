@@ -6,8 +6,8 @@
 #include "screens/framework/ViewPresenterMono.h"
 #include "screens/pause/PauseView.h"
 
-/// Freezes the run while the pause screen is up (time scale 0, every sound
-/// source switched off), applies the settings changed on it to the running
+/// Freezes the run while the pause screen is up (time scale 0, the world's
+/// sound held by the listener's pause while the buttons still click), applies the settings changed on it to the running
 /// car, input and camera at once, and resumes, restarts or quits.
 class PauseViewPresenter : public ViewPresenterMono<PauseViewPresenter, PauseView> {
 public:
@@ -20,8 +20,7 @@ public:
     void Execute(ViewEvent ve, const ViewPayload& o) override;
     /// Opens the pause screen and freezes the run.
     void ShowPanel() override;
-    /// Closes the screen and brings the sound back: every source on again,
-    /// and the loops that were sounding when the run froze play again.
+    /// Closes the screen and lets the held sound go on where it stood.
     void HidePanel() override;
 
     /// The framework's showing; the continuation of the pause interstitial.
@@ -43,9 +42,7 @@ public:
     void SetMirrorsAndSound();
 
 private:
-    /// Switches every source of the scene back on and forgets the frozen list.
+    /// Lets the world's sound go on, every source of the scene enabled, and
+    /// forgets the frozen list.
     void EnableAudios();
-    // The looping sounds that were playing when the run froze; only they
-    // start again on resume (the boost loop, say, must stay quiet).
-    std::vector<engine::Weak<engine::AudioSource>> sounding_;
 };

@@ -2,9 +2,12 @@
 
 #include "engine/log/Debug.h"
 #include "screens/pause/SetViewPresenter.h"
+#include "screens/pause/MouseTiltSetting.h"
 
 void SetView::Awake() {
     ViewMono::Awake();
+    // Each scene's settings screen hands the desktop's mouse setting to the input.
+    MouseTiltSetting::Apply();
     engine::Weak<SetView> self(this);
     if (engine::Dropdown* camera = dropCamera.get()) {
         camera->onValueChanged = engine::UiEvent<int>();
@@ -24,6 +27,11 @@ void SetView::Awake() {
 bool SetView::HandButton(engine::GameObject* btn) {
     if (ViewMono::HandButton(btn)) return true;
     const std::string& name = btn->name;
+    if (name == MouseTiltSetting::btnMouseTilt) {
+        MouseTiltSetting::Toggle();
+        MouseTiltSetting::ShowOn(*this);
+        return true;
+    }
     if (name == btnSound) {
         Send(ViewEvent::Sound);
     } else if (name == btnMirrors) {

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "foundation/SetManager.h"
+#include "screens/pause/MouseTiltSetting.h"
 #include "session/GameMgr.h"
 #include "session/SoundManager.h"
 
@@ -19,6 +20,7 @@ void SetViewPresenter::ShowSeting() {
     if (!settings) return;
     view->UpdateSound(settings->SoundMute() ? "Off" : "On");
     view->UpdateMirrors(settings->UseMirrors() ? "On" : "Off");
+    MouseTiltSetting::ShowOn(*view);
     if (engine::Dropdown* camera = view->dropCamera.get()) camera->SetValue(settings->CameraType());
     if (engine::Dropdown* control = view->dropControl.get())
         control->SetValue(settings->ControlType());

@@ -105,21 +105,30 @@ TEST_F(DesktopInputTest, MouseAndFingerClicksOnAButtonReachItsListener) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(DesktopInputTest, TheMouseAcrossTheWindowTiltsOnceItMoves) {
+// The mouse tilts the phone only where the game's setting asks for it; a
+// mouse that merely clicked somewhere leaves the phone level.
+TEST_F(DesktopInputTest, TheMouseAcrossTheWindowTiltsOnlyWhenTheGameAsks) {
     EXPECT_FLOAT_EQ(engine_->input().acceleration().x, 0.0f);
     int dw, dh;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &dw, &dh);
+    auto moveTo = [&](float across) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = WindowId();
+        WindowPoint({across * static_cast<float>(dw), 10}, e.motion.x, e.motion.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Frames(1);
+    };
+    moveTo(1.0f);
+    EXPECT_FLOAT_EQ(engine_->input().acceleration().x, 0.0f) << "mouse tilt is off by default";
+
+    engine_->input().SetPointerTilt(true);
     struct Case {
         float across, tilt;
     };
     for (Case c : {Case{1.0f, platform::DesktopInput::kMouseTilt}, Case{0.5f, 0},
                    Case{0.25f, -0.5f * platform::DesktopInput::kMouseTilt}}) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = WindowId();
-        WindowPoint({c.across * static_cast<float>(dw), 10}, e.motion.x, e.motion.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        Frames(1);
+        moveTo(c.across);
         EXPECT_NEAR(engine_->input().acceleration().x, c.tilt, 0.01f) << c.across;
     }
 }
@@ -152,12 +161,18 @@ TEST_F(DesktopInputTest, BoundKeysHoldAFingerOnTheirWidgetAndOthersTilt) {
     Frames(1);
     EXPECT_EQ(clicks, 2);
 
-    // No steering button on screen (tilt control): the key tilts instead.
+    // No steering button on screen (tilt control): the key leans the
+    // virtual phone over, smoothly, and lets it back to level the same way.
+    const float perFrame = platform::DesktopInput::kKeyTiltRate / 60.0f;
     PushKey(true, SDL_SCANCODE_LEFT);
     Frames(1);
-    EXPECT_FLOAT_EQ(engine_->input().acceleration().x, -0.1f);
+    EXPECT_NEAR(engine_->input().acceleration().x, -perFrame, 1e-5f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(engine_->input().acceleration().x, -0.1f) << "held, it stays at the key's tilt";
     PushKey(false, SDL_SCANCODE_LEFT);
     Frames(1);
+    EXPECT_NEAR(engine_->input().acceleration().x, -0.1f + perFrame, 1e-5f);
+    Frames(30);
     EXPECT_FLOAT_EQ(engine_->input().acceleration().x, 0.0f);
 }
 

@@ -9,11 +9,13 @@
 #include "DesktopFixture.h"
 #include "PromoServer.h"
 #include "content/Content.h"
-#include "game/support/FakeHost.h"
+#include "engine/device/Application.h"
+#include "engine/host/Host.h"
 #include "game/support/GameTest.h"
 #include "host/AdsWL.h"
 #include "host/FileManager.h"
 #include "host/QnAds.h"
+#include "platform/desktop/host/DesktopHost.h"
 
 namespace desktoptest {
 namespace {
@@ -25,7 +27,10 @@ protected:
         if (IsSkipped()) return;
         ResetGameStatics();
         content::RegisterScenes();
-        host = FakeHost::Install();
+        engine::Application::SetUrlLauncher([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
         FileManager::SetFolder((dir_ / "cache").string());
         server = std::make_unique<promo::PromoServer>(CARRUN_PROMO_SAMPLE);
         ASSERT_TRUE(server->Bind("127.0.0.1", 0));
@@ -34,9 +39,14 @@ protected:
         platform::DesktopConfig c;
         c.vsync = false;
         Open(c);
+        // The windowed game's own host, which opens store pages on the web.
+        platform::DesktopHostConfig h;
+        h.dataDir = dir_.string();
+        engine::Host::Install(std::make_shared<platform::DesktopHost>(h));
         engine_->StartScene("Garage");
     }
     void TearDown() override {
+        engine::Host::ResetForTests();
         if (server) server->Stop();
         DesktopTest::TearDown();
         ResetGameStatics();
@@ -73,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<promo::PromoServer> server;
-    std::shared_ptr<FakeHost> host;
+    std::vector<std::string> opened;
 };
 
 TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd) {
@@ -105,7 +115,7 @@ TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd
     // beneath it does not see the click.
     GameState before = GameMgr::Instance->GameState();
     Click(fullRect);
-    EXPECT_EQ(host->urls.size(), 1u);
+    EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(GameMgr::Instance->GameState(), before);
     EXPECT_TRUE(ads->bShowFullAds);
 
@@ -116,7 +126,7 @@ TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd
     EXPECT_FALSE(Near(Pixel(after, static_cast<int>(fullRect.x) + fx, static_cast<int>(fullRect.y) + fy),
                       PictureAt(*full.texture, fx, fy), 8))
         << "the menu shows again where the picture was";
-    EXPECT_EQ(host->urls.size(), 1u) << "closing opens nothing";
+    EXPECT_EQ(opened.size(), 1u) << "closing opens nothing";
 }
 
 }  // namespace

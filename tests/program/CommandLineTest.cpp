@@ -53,6 +53,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     Result help = RunCarrun("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autopilot"), std::string::npos);
+    EXPECT_NE(help.out.find("0 means no limit"), std::string::npos) << help.out;
     EXPECT_NE(RunCarrun("--mode sideways --headless").exitCode, 0);
 }
 
@@ -87,7 +88,8 @@ TEST_P(AutopilotModes, RunEndsTheWayItsModeEnds) {
     EXPECT_NE(std::find(c.endings.begin(), c.endings.end(), ended), c.endings.end()) << s.dump();
     if (ended == "crash") EXPECT_EQ(s["crashes"].get<int>(), 1) << s.dump();
     if (ended == "limit") EXPECT_GE(s["game_seconds"].get<double>(), c.seconds - 4.0);
-    if (ended == "time") EXPECT_NEAR(s["game_seconds"].get<double>(), 63.0, 3.5) << s.dump();
+    // The clock's minute after the countdown, and more for each time pickup collected.
+    if (ended == "time") EXPECT_GE(s["game_seconds"].get<double>(), 62.5) << s.dump();
 }
 
 TEST_P(AutopilotModes, DriverPassesTrafficAndMakesProgress) {

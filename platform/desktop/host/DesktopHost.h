@@ -72,7 +72,7 @@ public:
     bool HasLaunchIntent(const std::string& package) override;
     bool StartActivity(const engine::HostIntent& intent) override;
     bool OpenURL(const std::string& url) override;
-    bool CoversGame() const override { return screens_.modalOpen(); }
+    bool ScreenUp() const override { return screens_.modalOpen(); }
 
     HostScreens& screens() { return screens_; }
     HostStore& store() { return store_; }

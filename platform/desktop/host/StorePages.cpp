@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/host/PackageId.h"
+#include "engine/device/PackageId.h"
 
 namespace platform {
 

@@ -188,8 +188,8 @@ TEST_F(Lifecycle, SetParentKeepsWorldPoseWhenAsked) {
     EXPECT_NEAR(p.y, 1, 1e-4);
     EXPECT_NEAR(p.z, 7, 1e-4);
     // Local offset seen from a yawed parent is mirrored.
-    EXPECT_NEAR(b->transform()->localPosition.x, -1, 1e-4);
-    EXPECT_NEAR(b->transform()->localPosition.z, -2, 1e-4);
+    EXPECT_NEAR(b->transform()->localPosition->x, -1, 1e-4);
+    EXPECT_NEAR(b->transform()->localPosition->z, -2, 1e-4);
     b->transform()->SetParent(nullptr, false);
     EXPECT_NEAR(b->transform()->position().x, -1, 1e-4);
 }

@@ -296,8 +296,10 @@ TEST_F(PhysicsTest, RemovingCarsInsideCallbacksKeepsListsTrue) {
         made.push_back(hider);
         Tick();
         // Everything arrives in one step: the zones and the hider all at once.
-        for (auto* car : cars)
-            car->transform()->localPosition.z = 1;
+        for (auto* car : cars) {
+            Transform* t = car->transform();
+            t->localPosition = Vec3{t->localPosition->x, t->localPosition->y, 1};
+        }
         engine.Frame(1.0 / 50);
         engine.Frame(1.0 / 50);
         for (auto* z : zones)
@@ -343,11 +345,12 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
     for (int step = 0; step < 12; ++step) {
         if (step > 0)
             for (auto* go : boxes) {
-                Vec3& p = go->transform()->localPosition;
+                Vec3 p = go->transform()->localPosition;
                 if (Random::Range(0, 20) == 0)
                     p.z = Random::Range(0.0f, 200.0f);
                 else
                     p += Vec3{Random::Range(-0.5f, 0.5f), 0, Random::Range(-3.0f, 3.0f)};
+                go->transform()->localPosition = p;
             }
         enter.clear();
         stay.clear();

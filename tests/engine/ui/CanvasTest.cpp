@@ -91,7 +91,7 @@ TEST_F(CanvasTest, MovingTheTransformMovesTheWidgetAndWorldPositionsAreScreenPix
     EXPECT_NEAR(t->position().y, 450, 1e-3f);
 
     // The reel moves its pictures by their Transforms; layout must not pull them back.
-    t->localPosition.x -= 100;
+    t->localPosition -= engine::Vec3{100, 0, 0};
     Frame();
     Frame();
     auto* rt = prize->GetComponent<RectTransform>();

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/MapManager.h"
@@ -181,4 +183,47 @@ TEST_F(ContentTest, TimeBonusPickupIsCollectedByThePlayerOnly) {
     Steps(2);
     EXPECT_FALSE(pickup->activeSelf());
     EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+// From the driver's seat the windows are clear and no door mirror fills a
+// corner; from the chase camera the car has its glass again.
+TEST_F(ContentTest, TheCockpitViewLooksThroughClearGlass) {
+    Start("Play0");
+    Frames(10);
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    Transform* glass = player->transform()->FindDeep("Glass");
+    Transform* doorMirrors = player->transform()->FindDeep("DoorMirrors");
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(doorMirrors, nullptr);
+    ASSERT_EQ(GameMgr::Instance->currentCameraParentIndex, 0);
+    EXPECT_FALSE(glass->gameObject()->activeSelf());
+    EXPECT_FALSE(doorMirrors->gameObject()->activeSelf());
+
+    GameMgr::Instance->SetCameraParent();  // on to the chase view
+    Frames(10);
+    EXPECT_TRUE(glass->gameObject()->activeSelf());
+    EXPECT_TRUE(doorMirrors->gameObject()->activeSelf());
+}
+
+// The rear-view mirror is drawn where nothing of the HUD covers it.
+TEST_F(ContentTest, TheRearViewMirrorStaysClearOfTheHud) {
+    Start("Play0");
+    Frames(2);
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* mirror = player->transform()->FindDeep("BackCamera")->gameObject()->GetComponent<Camera>();
+    ASSERT_NE(mirror, nullptr);
+    const engine::Rect r = mirror->rect;
+    const engine::Rect px{r.x * 1280, r.y * 720, r.width * 1280, r.height * 720};
+    for (const char* widget : {"SpeedBox", "GearBox", "ScoreBox", "imgTime", "btnCamera",
+                               "btnPause", "imgHighSpeed"}) {
+        Transform* t = Root("ScreensCanvas") ? Root("ScreensCanvas")->transform()->FindDeep(widget)
+                                         : nullptr;
+        GameObject* go = t ? t->gameObject() : GameObject::Find(widget);
+        ASSERT_NE(go, nullptr) << widget;
+        const engine::Rect w = engine::RectTransform::ScreenRectOf(go);
+        const bool apart = w.xMax() <= px.xMin() || w.xMin() >= px.xMax() ||
+                           w.yMax() <= px.yMin() || w.yMin() >= px.yMax();
+        EXPECT_TRUE(apart) << widget << " covers the mirror";
+    }
 }

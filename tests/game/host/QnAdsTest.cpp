@@ -21,10 +21,18 @@ class QnAdsTest : public PromoTest {
 protected:
     void SetUp() override {
         PromoTest::SetUp();
+        // Web pages go to the generic opener; store pages through the host.
         engine::Application::SetUrlLauncher([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
+        host = FakeHost::Install();
+    }
+    /// Every address opened so far, by the opener or by the host.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> all = opened;
+        all.insert(all.end(), host->urls.begin(), host->urls.end());
+        return all;
     }
 
     /// The overlay, started; its pictures are 30 x 30 (icon) and 20 x 20 (close).
@@ -67,6 +75,7 @@ protected:
 
     QnAds* ads = nullptr;
     std::vector<std::string> opened;
+    std::shared_ptr<FakeHost> host;
 };
 
 TEST_F(QnAdsTest, IconsRunFromTheMenuPositionScaledToTheScreen) {
@@ -126,7 +135,6 @@ TEST_F(QnAdsTest, EachGameStateHasItsPositionAndItsFlag) {
 }
 
 TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) {
-    auto host = FakeHost::Install();
     auto full = Entry(1, "com.tarnvale.promoa", 400, 300);
     full->showinterval = 1;
     full->showcount = 2;
@@ -140,14 +148,14 @@ TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) 
     EXPECT_EQ(drawn[1].second, engine::Rect(768, 210, 72, 73)) << "45 x 46 scaled, inside the top-right corner";
 
     Tap(600, 400);  // the picture: opens the game, stays up
-    EXPECT_EQ(host->urls.size(), 1u);
+    EXPECT_EQ(Opened().size(), 1u);
     EXPECT_TRUE(ads->bShowFullAds);
 
     Tap(804, 246);  // the close button
     EXPECT_FALSE(ads->bShowFullAds);
     EXPECT_TRUE(ads->bSwitchPage);
     EXPECT_FLOAT_EQ(ads->preShowTime, engine::Time::time());
-    EXPECT_EQ(host->urls.size(), 1u) << "closing opens nothing";
+    EXPECT_EQ(Opened().size(), 1u) << "closing opens nothing";
 
     // More than the interval of game time later it is back, once more only.
     float closedAt = ads->preShowTime;
@@ -186,56 +194,44 @@ TEST_F(QnAdsTest, TwoFullScreenEntriesShareTheShowingAndOnlyTheFirstCountsIt) {
 }
 
 TEST_F(QnAdsTest, AGameOpensOnItsPageOrNotAtAll) {
-    // Web addresses go to the browser, store ids to the host's store page.
-    auto host = FakeHost::Install();
-    struct Case {
-        std::string package;
-        std::string browser;
-        std::string store;
+    const std::pair<std::string, std::string> cases[] = {
+        {"com.tarnvale.promoa", "market://details?id=com.tarnvale.promoa"},
+        {"http://example.com/game", "http://example.com/game"},
+        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+        {"https://example.com/a b", ""},
+        {"httpx:evil", ""},
+        {"javascript:alert(1)", ""},
+        {"com.tarnvale.promoa;rm -rf", ""},
+        {"", ""},
     };
-    const Case cases[] = {
-        {"com.tarnvale.promoa", "", "market://details?id=com.tarnvale.promoa"},
-        {"http://example.com/game", "http://example.com/game", ""},
-        {"https://example.com/a?b=c", "https://example.com/a?b=c", ""},
-        {"https://example.com/a b", "", ""},
-        {"httpx:evil", "", ""},
-        {"javascript:alert(1)", "", ""},
-        {"com.tarnvale.promoa;rm -rf", "", ""},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [package, url] : cases) {
         opened.clear();
         host->urls.clear();
         GameWL g;
-        g.package = c.package;
+        g.package = package;
         QnAds::OpenGame(g);
-        auto one = [](const std::string& u) {
-            return u.empty() ? std::vector<std::string>{} : std::vector<std::string>{u};
-        };
-        EXPECT_EQ(opened, one(c.browser)) << c.package;
-        EXPECT_EQ(host->urls, one(c.store)) << c.package;
+        EXPECT_EQ(Opened(), url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
+            << package;
     }
 }
 
 TEST_F(QnAdsTest, AnIconTapOpensItsGame) {
-    auto host = FakeHost::Install();
     Entry(0, "com.tarnvale.promob", 60, 60);
     StartOverlay();
     Tap(40 + 30, 40 + 30);
-    EXPECT_EQ(host->urls, std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
 }
 
 TEST_F(QnAdsTest, AHostScreenInFrontHidesTheOverlay) {
-    auto host = FakeHost::Install();
     Entry(0, "com.tarnvale.promob", 60, 60);
     auto full = Entry(1, "com.tarnvale.promoa", 400, 300);
-    host->covering = true;
+    host->screenUp = true;
     StartOverlay();
     EXPECT_TRUE(Drawn().empty());
     Tap(70, 70);
-    EXPECT_TRUE(host->urls.empty());
+    EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(full->hasShowCount, 0) << "not shown behind the host's screen";
-    host->covering = false;
+    host->screenUp = false;
     Frames();
     EXPECT_EQ(Drawn().size(), 3u);
     EXPECT_EQ(full->hasShowCount, 1);

@@ -195,7 +195,7 @@ TEST_F(SessionTest, ContinueKeepsTheRunAndTheNextEndingPaysOnlyTheNewCoins) {
     Hit(car, TrafficInFront(car, 5));
     ASSERT_TRUE(Mgr().over);
     Steps(10);
-    EXPECT_LT(car->Body->localPosition.z, 0) << "the body slides back after the crash";
+    EXPECT_LT(car->Body->localPosition->z, 0) << "the body slides back after the crash";
     engine::Time::SetTimeScale(0);  // as the crash panel does
 
     Mgr().CotinueGame();
@@ -290,7 +290,7 @@ TEST_F(SessionTest, CameraContainerGlidesIntoTheNewAnchorAndStops) {
     EXPECT_LT((after - before).Magnitude(), 1e-4f);
 
     Steps(300);
-    EXPECT_LE(container->localPosition.Magnitude(), 0.001f);
+    EXPECT_LE(container->localPosition->Magnitude(), 0.001f);
     EXPECT_NEAR(std::fabs(engine::Quat::Dot(container->rotation(), anchor->rotation())), 1, 1e-4f);
     // Settled: no more correction.
     const engine::Quat turned = engine::Quat::Euler(0, 30, 0);

@@ -120,3 +120,48 @@ TEST_F(SessionTest, GearsShiftAtEveryFifthOfTopSpeed) {
         EXPECT_LE(car->Revs, 1);
     }
 }
+
+// A crash slides the whole car, wheels and shadow with the body; continuing
+// puts it all back, and the next crash slides from the car again instead of
+// jumping to where the last slide ended.
+TEST_F(SessionTest, ACrashSlidesTheWholeCarAndAContinueStartsTheNextSlideAfresh) {
+    StartRun(Map::Type::One);
+    Mgr().start = true;
+    LineCarControl* car = Car();
+    auto crash = [&] {
+        auto* traffic = engine::GameObject::Create("Traffic");
+        traffic->tag = Tag::AI;
+        traffic->AddComponent<CarAI>()->speed = 5;
+        traffic->transform()->SetPosition(car->transform()->position() + Vec3(0, 0, 3));
+        car->tsf->cars.emplace_back(traffic);
+        car->speed = 20;
+        engine::Collision hit;
+        hit.gameObject = traffic;
+        hit.transform = traffic->transform();
+        car->OnCollisionEnter(hit);
+        ASSERT_TRUE(Mgr().over);
+    };
+    auto z = [](const engine::Weak<engine::Transform>& t) { return t->localPosition->z; };
+    const float wheelHome = z(car->wheelMesh[0]);
+
+    crash();
+    Steps(25);
+    ASSERT_GT(car->overZ, 5.0f);
+    EXPECT_FLOAT_EQ(z(car->Body), -car->overZ);
+    for (auto& wheel : car->wheelMesh)
+        EXPECT_FLOAT_EQ(z(wheel), wheelHome - car->overZ);
+    EXPECT_FLOAT_EQ(z(car->shadow), -car->overZ);
+
+    Mgr().CotinueGame();
+    EXPECT_EQ(car->overZ, 0.0f);
+    EXPECT_EQ(z(car->Body), 0.0f);
+    EXPECT_FLOAT_EQ(z(car->wheelMesh[1]), wheelHome);
+    EXPECT_FLOAT_EQ(z(car->shadow), 0.0f);
+    Steps(5);
+    EXPECT_EQ(z(car->Body), 0.0f) << "driving again, the body stays on the car";
+
+    crash();
+    Steps(1);
+    EXPECT_NEAR(z(car->Body), -20 * engine::Time::fixedDeltaTime(), 1e-4f)
+        << "the second slide starts from the car";
+}

@@ -98,6 +98,13 @@ protected:
             car->rearLight = child("RearLight", false);
             car->backCamera = child("Mirror");
             child("Light");
+            for (float x : {-0.8f, 0.8f}) {
+                auto* wheel = child(x < 0 ? "WheelL" : "WheelR");
+                wheel->transform()->localPosition = engine::Vec3(x, 0.3f, 1.2f);
+                car->wheelMesh.emplace_back(wheel->transform());
+            }
+            car->shadow = child("Shadow")->transform();
+            car->shadow->localPosition = engine::Vec3(0, 0.01f, 0);
             car->bodyRotationSpeed = 5;
             car->camerZ = 0.5f;
             auto* front = GameObject::Create(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
@@ -76,4 +77,35 @@ TEST_F(SoundManagerTest, EffectsShareOneSourcePositionalOnesOverlapMissingOnesAr
     EXPECT_EQ(sounds->musicAudioCSource->clip->name(), "music_muscle")
         << "a missing music clip keeps the previous one";
     EXPECT_EQ(engine::AudioSource::FindAll().size(), before + 2);
+}
+
+// Sound off is every sound of the game at once, also those of sources no
+// list knows of (a siren, the boost, a chime); sound on is heard at once
+// again, music and effects, even after a start with sound off.
+TEST_F(SoundManagerTest, TheSoundSwitchSilencesEverythingAndBringsItBackAtOnce) {
+    engine::Storage::Files().SetBool(Set::STR_MUTE, true);
+    SoundManager* sounds = MakeSoundManager();
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f) << "muted from the start";
+
+    SetManager::Instance->SetSoundMute(false);
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    sounds->PlayBGM();
+    EXPECT_TRUE(sounds->isBGMPlaying()) << "the music starts without a new scene";
+    sounds->PlayAudio("click");
+    EXPECT_TRUE(sounds->btnAudioSource->isPlaying());
+    sounds->PlayAudio("ZQ", engine::Vec3(0, 0, 5));
+    EXPECT_EQ(engine::AudioSource::FindAll().size(), 3u) << "the positional scrape sounds";
+
+    // A source of its own, registered nowhere, as the police siren is.
+    auto* siren = engine::GameObject::Create("Siren")->AddComponent<engine::AudioSource>();
+    siren->clip = Clip("siren");
+    siren->loop = true;
+    siren->Play();
+    SetManager::Instance->SetSoundMute(true);
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f) << "the siren is not heard either";
+    sounds->btnAudioSource->Stop();
+    sounds->PlayAudio("click");
+    sounds->PlayAudio("ZQ", engine::Vec3(0, 0, 5));
+    EXPECT_FALSE(sounds->btnAudioSource->isPlaying());
+    EXPECT_EQ(engine::AudioSource::FindAll().size(), 4u) << "no new scrape while muted";
 }

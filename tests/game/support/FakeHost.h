@@ -74,9 +74,9 @@ public:
         urls.push_back(url);
         return true;
     }
-    /// A host screen is in front of the game while set.
-    bool covering = false;
-    bool CoversGame() const override { return covering; }
+    /// One of the host's screens is over the game while set.
+    bool screenUp = false;
+    bool ScreenUp() const override { return screenUp; }
 
     /// Calls whose text starts with prefix.
     int Count(const std::string& prefix) const {

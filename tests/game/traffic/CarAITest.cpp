@@ -226,3 +226,31 @@ TEST_F(CarAITest, ZonesChangeSpeedByFourPerSecondPerColliderInside) {
         EXPECT_NEAR(car->speed, 10 + c.rear * 4 * dt, 1e-5) << c.tag;
     }
 }
+
+// A car boxed in ahead brakes down to a stand and no further, whichever of
+// its front probe and front zone slows it; it never drives backwards.
+TEST_F(CarAITest, SpeedStopsAtZeroUnderEverySlowDown) {
+    Frames();
+    const float dt = Time::deltaTime();
+    CarAI* car = TrafficCar({0, 0, 0});
+    auto* nose = GameObject::Create("Nose", car->transform());
+    auto* front = GameObject::Create("Front", nose->transform())->AddComponent<AIFrontTrigger>();
+    Collider* ahead = Tagged(Tag::AI);
+    car->speed = 1.5f * 4 * dt;
+    for (int i = 0; i < 5; ++i)
+        front->OnTriggerStay(ahead);
+    EXPECT_EQ(car->speed, 0.0f);
+
+    // The probe's slow-down, step after step, with the car standing.
+    car->minSpeed = true;
+    car->addSpeed = false;
+    car->speed = 0.5f;
+    const float z = car->transform()->position().z;
+    for (int i = 0; i < 30; ++i)
+        car->FixedUpdate();
+    EXPECT_EQ(car->speed, 0.0f);
+    EXPECT_GE(car->transform()->position().z, z) << "no step backwards";
+    // Speeding up from a stand works as before.
+    car->ChangeSpeed(2);
+    EXPECT_FLOAT_EQ(car->speed, 2.0f);
+}

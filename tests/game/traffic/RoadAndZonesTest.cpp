@@ -53,7 +53,7 @@ TEST_F(RoadAndZonesTest, RecyclingMovesTheBackSegmentAndHidesTheFarEndOfLongRing
         // Two rounds of the ring, each recycle set off by the player reaching a marker.
         for (int k = 0; k < 2 * c.segments; ++k) {
             const int moving = road->currentRoad;
-            const float z = segs[moving]->transform()->localPosition.z;
+            const float z = segs[moving]->transform()->localPosition->z;
             marker->OnTriggerEnter(Tagged(Tag::Player));
             EXPECT_EQ(road->currentRoad, (moving + 1) % c.segments);
             EXPECT_EQ(segs[moving]->transform()->localPosition,

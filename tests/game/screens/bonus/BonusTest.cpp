@@ -7,6 +7,7 @@
 #include "content/ui/BonusUi.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/support/GameTest.h"
 #include "screens/bonus/Bonus.h"
 
@@ -41,7 +42,7 @@ protected:
     std::vector<float> Xs() {
         std::vector<float> xs;
         for (int i = 0; i < Count(); ++i)
-            xs.push_back(Picture(i)->localPosition.x);
+            xs.push_back(Picture(i)->localPosition->x);
         return xs;
     }
     void PlaceStrip(const std::vector<float>& xs) {
@@ -69,13 +70,14 @@ TEST_P(BonusWrapTest, APictureLeavingOnTheLeftFollowsItsPredecessor) {
     const WrapCase& c = GetParam();
     ASSERT_EQ(Count(), static_cast<int>(c.before.size()));
     PlaceStrip(c.before);
-    Picture(Count() - 1)->localPosition.y = 7;  // the neighbour's height comes along
+    engine::Transform* last = Picture(Count() - 1);
+    last->localPosition = Vec3{last->localPosition->x, 7, last->localPosition->z};  // the neighbour's height comes along
     Reel().Scroll(c.dx);
     for (int i = 0; i < Count(); ++i)
         EXPECT_FLOAT_EQ(Xs()[static_cast<std::size_t>(i)], c.after[static_cast<std::size_t>(i)])
             << "picture " << i;
     if (c.after[0] > c.before[0]) {
-        EXPECT_FLOAT_EQ(Picture(0)->localPosition.y, 7);
+        EXPECT_FLOAT_EQ(Picture(0)->localPosition->y, 7);
     }
 }
 
@@ -147,7 +149,7 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
             home = Picture(awarded)->position();
         }
         if (awarded >= 0) {
-            largest = std::max(largest, Picture(awarded)->localScale.x);
+            largest = std::max(largest, Picture(awarded)->localScale->x);
             if (Reel().isStart) {
                 EXPECT_FALSE(Clickable());
             }
@@ -166,9 +168,9 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
     EXPECT_FLOAT_EQ(Picture(awarded)->position().x, home.x);
     EXPECT_FLOAT_EQ(Picture(awarded)->position().y, home.y);
     for (int i = 0; i < Count(); ++i) {
-        EXPECT_EQ(Picture(i)->localScale.x, 1) << i;
-        EXPECT_EQ(Picture(i)->localScale.y, 1) << i;
-        EXPECT_EQ(Picture(i)->localScale.z, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->x, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->y, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->z, 1) << i;
     }
     // The strip is still closed: one picture width between neighbours.
     std::vector<float> xs = Xs();
@@ -176,10 +178,63 @@ TEST_F(BonusTest, OneTicketBuysOneTurnThatEndsClosedAndAtRest) {
     for (std::size_t i = 1; i < xs.size(); ++i)
         EXPECT_NEAR(xs[i] - xs[i - 1], kWidth, 1e-2f) << i;
 
-    // No ticket left: the start button does nothing.
+    // No ticket left (prizes aside): the start button does nothing.
+    PlayerManager::Instance->player.SetTickets(0);
     EXPECT_FALSE(Reel().StartWithTicket());
     EXPECT_FALSE(Reel().isStart);
     EXPECT_TRUE(Clickable());
+}
+
+// The picture the turn stops on pays what it shows, at once and for good.
+TEST_F(BonusTest, TheAwardedPicturePaysItsPrize) {
+    Player& p = PlayerManager::Instance->player;
+    p.SetCoins(100);
+    p.SetTickets(1);
+    ASSERT_TRUE(Reel().StartWithTicket());
+    int paidCoins = -1, paidTickets = -1;
+    Reel().onPaid = [&](const Bonus::Prize& prize) {
+        paidCoins = prize.coins;
+        paidTickets = prize.tickets;
+    };
+    GameObject* pointer = Reel().check->gameObject();
+    int awarded = -1;
+    for (int frames = 0; Reel().isStart && frames < 60 * 20; ++frames) {
+        Frames(1);
+        if (awarded < 0 && !pointer->activeSelf()) awarded = Reel().NearestPrize();
+    }
+    ASSERT_GE(awarded, 0);
+    const Bonus::Prize shown = Reel().prizes[static_cast<std::size_t>(awarded)];
+    EXPECT_EQ(paidCoins, shown.coins);
+    EXPECT_EQ(paidTickets, shown.tickets);
+    EXPECT_EQ(p.Coins(), 100 + shown.coins);
+    EXPECT_EQ(p.Tickets(), shown.tickets);
+    // Saved: a new process reads the prize back.
+    FreshProcess();
+    EXPECT_EQ(PlayerManager::Instance->player.Coins(), 100 + shown.coins);
+    EXPECT_EQ(PlayerManager::Instance->player.Tickets(), shown.tickets);
+}
+
+// What each picture of the game's reel says is what it pays.
+TEST_F(BonusTest, EachPicturePaysWhatItSays) {
+    struct Case {
+        const char* caption;
+        int coins, tickets;
+    };
+    const Case cases[] = {{"500\nCOINS", 500, 0},    {"1\nTICKET", 0, 1},
+                          {"2000\nCOINS", 2000, 0},  {"2\nTICKETS", 0, 2},
+                          {"1000\nCOINS", 1000, 0},  {"JACKPOT\n10000", 10000, 3}};
+    ASSERT_EQ(Count(), static_cast<int>(std::size(cases)));
+    Player& p = PlayerManager::Instance->player;
+    for (int i = 0; i < Count(); ++i) {
+        const Case& c = cases[i];
+        auto* caption = Picture(i)->FindDeep("Caption")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(caption->text, c.caption);
+        p.SetCoins(0);
+        p.SetTickets(0);
+        Reel().Pay(i);
+        EXPECT_EQ(p.Coins(), c.coins) << c.caption;
+        EXPECT_EQ(p.Tickets(), c.tickets) << c.caption;
+    }
 }
 
 TEST_F(BonusTest, ATurnCutShortByThePanelClosingLeavesTheReelUsable) {
@@ -196,11 +251,12 @@ TEST_F(BonusTest, ATurnCutShortByThePanelClosingLeavesTheReelUsable) {
     EXPECT_TRUE(Clickable());
     EXPECT_TRUE(Reel().check->gameObject()->activeSelf());
     for (int i = 0; i < Count(); ++i)
-        EXPECT_EQ(Picture(i)->localScale.x, 1) << i;
+        EXPECT_EQ(Picture(i)->localScale->x, 1) << i;
 
     Reel().gameObject()->SetActive(true);
+    const int tickets = Tickets();  // the second ticket and what the cut turn paid
     EXPECT_TRUE(Reel().StartWithTicket());
-    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(Tickets(), tickets - 1);
 }
 
 TEST_F(BonusTest, TheContainerHidesOnlyWhenNoTurnRuns) {

@@ -299,6 +299,50 @@ TEST_F(GarageTest, ALockedCarRefusesPaintAndUpgradesBeforeAnyCoinTest) {
     EXPECT_EQ(Coins(), 100000);
 }
 
+// GO on a car still for sale refuses with the tip and stays in the garage;
+// once bought, the same car goes on.
+TEST_F(GarageTest, GoOnALockedCarIsRefusedUntilItIsBought) {
+    OpenGarage(100000);
+    Press(CarsView::btnNextCar);
+    ASSERT_TRUE(Current().locked);
+    Press(CarsView::btnNext);
+    EXPECT_EQ(Tip(), "Locked");
+    EXPECT_TRUE(View()->Panel()->activeSelf()) << "the garage stays open";
+    Press(CarsView::btnBuyCar);
+    ClearTip();
+    Press(CarsView::btnNext);
+    EXPECT_EQ(Tip(), "");
+}
+
+TEST_F(GarageTest, TheShownCarsNameFollowsBrowsing) {
+    OpenGarage();
+    View()->carNames = {"FIRST", "SECOND"};
+    View()->UpdateInfo(Current());
+    EXPECT_EQ(Text("txtCarName"), "FIRST");
+    Press(CarsView::btnNextCar);
+    EXPECT_EQ(Text("txtCarName"), "SECOND");
+    // A car beyond the list keeps the last name rather than reading out of it.
+    Press(CarsView::btnNextCar);
+    EXPECT_EQ(Text("txtCarName"), "SECOND");
+}
+
+// The frame sits on the swatch of the colour on the car: the previewed one,
+// and the stored one again once the preview is dropped.
+TEST_F(GarageTest, TheChosenSwatchIsMarked) {
+    OpenGarage(0);
+    GameObject* mark = View()->swatchMark.get();
+    ASSERT_NE(mark, nullptr);
+    PickSwatch(3);
+    ASSERT_TRUE(mark->activeSelf());
+    EXPECT_EQ(mark->transform()->position(), GameObject::Find("btnColor3")->transform()->position());
+    PickSwatch(7);
+    EXPECT_EQ(mark->transform()->position(), GameObject::Find("btnColor7")->transform()->position());
+    // A stored colour that is no swatch's leaves no swatch marked.
+    Current().color = Color(0.123f, 0.456f, 0.789f, 1);
+    Press(CarsView::btnColorClose);
+    EXPECT_FALSE(mark->activeSelf());
+}
+
 struct UpgradeCase {
     const char* button;
     int stat;

@@ -101,6 +101,41 @@ TEST_F(HudTest, TheGaugeIsFullAtTenAndStartsWithTheCarsReserve) {
     }
 }
 
+// An empty tank dims the boost button; a refilled one shows it as it was.
+TEST_F(HudTest, TheBoostButtonIsDimWhileTheTankIsEmpty) {
+    StartDriving(Map::Type::One);
+    auto* face = Widget("btnFull")->GetComponent<engine::Image>();
+    GameViewPresenter::Instance->UpdateFull(3);
+    const engine::Color ready = face->color;
+    EXPECT_FALSE(ui.controls->FullDimmed());
+    for (int i = 0; i < 2; ++i) {  // told twice, dimmed once
+        GameViewPresenter::Instance->UpdateFull(0);
+        EXPECT_TRUE(ui.controls->FullDimmed());
+        EXPECT_LT(face->color.r + face->color.g + face->color.b, ready.r + ready.g + ready.b);
+    }
+    GameViewPresenter::Instance->UpdateFull(0.5f);
+    EXPECT_FALSE(ui.controls->FullDimmed());
+    EXPECT_EQ(face->color, ready);
+}
+
+// The first run gets one hint on how to score, once the countdown is over;
+// it leaves by itself, and later runs go without it.
+TEST_F(HudTest, TheFirstRunShowsTheScoringHintOnce) {
+    StartDriving(Map::Type::One);
+    EXPECT_FALSE(Shown("PassHint")) << "not during the countdown";
+    Mgr().start = true;
+    Frames(2);
+    EXPECT_TRUE(Shown("PassHint"));
+    Frames(60 * 5);
+    EXPECT_FALSE(Shown("PassHint"));
+
+    LoadScene("Play0");
+    Steps(1);
+    Mgr().start = true;
+    Frames(2);
+    EXPECT_FALSE(Shown("PassHint")) << "a second run knows how to score";
+}
+
 class HudLayoutTest : public ScreensTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HudLayoutTest, TheStoredControlTypeShowsItsLayoutOnly) {

@@ -119,10 +119,16 @@ TEST_F(OverTest, TheClockRunningOutShowsTheResultsAtOnce) {
     EXPECT_FALSE(Shown("imgBroken"));
     EXPECT_FALSE(Shown("imgCrashed"));
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_TRUE(Shown("InfoPanel")) << "this ending leaves the HUD as it is";
+    EXPECT_TRUE(Shown("TimeUp")) << "the results say why the run ended";
+    EXPECT_FALSE(Shown("InfoPanel")) << "no HUD behind the results";
+    EXPECT_FALSE(Shown("ControlsPanel"));
     EXPECT_EQ(TextOf(View(), "txtHightScore"), "15");
+    // The window losing its focus now pauses nothing: the results stay on top.
+    engine::Engine::Get()->input().PushApplicationPause(true);
     Frames(90);
     EXPECT_FALSE(Shown("imgCrashed"));
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_TRUE(Shown("imgOver"));
 }
 
 TEST_F(OverTest, RestartStartsAFreshRunAndMenuLoadsTheFirstScene) {

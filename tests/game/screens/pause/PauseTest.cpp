@@ -37,8 +37,10 @@ TEST_F(PauseTest, PausingFreezesTimeAndSoundAndResumingRestoresThem) {
     EXPECT_FALSE(Shown("InfoPanel"));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(Mgr().GameState(), GameState::PAUSE);
-    for (engine::AudioSource* source : engine::AudioSource::FindAll())
-        EXPECT_FALSE(source->enabled()) << source->gameObject()->name;
+    // The world's sound holds where it stands; the buttons still click.
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_TRUE(EngineLoop()->VoiceState().paused);
+    const float engineAt = EngineLoop()->time();
     EXPECT_FALSE(PauseViewPresenter::Instance->audios.empty());
     EXPECT_EQ(TextOf(View(), "txtScore"), "25");
     EXPECT_EQ(TextOf(View(), "txtDistance"), "3.5KM");
@@ -47,6 +49,14 @@ TEST_F(PauseTest, PausingFreezesTimeAndSoundAndResumingRestoresThem) {
     const auto steps = engine::Time::fixedStepCount();
     Frames(30);
     EXPECT_EQ(engine::Time::fixedStepCount(), steps) << "the run is frozen";
+    EXPECT_EQ(EngineLoop()->time(), engineAt);
+    Press("btnShowSet");
+    Press("btnMirrors");
+    engine::AudioSource* clicks = SoundManager::Instance->btnAudioSource.get();
+    EXPECT_TRUE(clicks->isPlaying());
+    EXPECT_FALSE(clicks->VoiceState().paused) << "the click is heard on the frozen screen";
+    Press("btnMirrors");
+    Press("btnCloseSet");
 
     Press("btnResume");
     EXPECT_FALSE(Shown("PausePanel"));
@@ -54,10 +64,12 @@ TEST_F(PauseTest, PausingFreezesTimeAndSoundAndResumingRestoresThem) {
     EXPECT_TRUE(Shown("InfoPanel"));
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(Mgr().GameState(), GameState::PLAY);
+    EXPECT_FALSE(engine::AudioListener::pause());
     for (engine::AudioSource* source : engine::AudioSource::FindAll())
         EXPECT_TRUE(source->enabled()) << source->gameObject()->name;
     EXPECT_TRUE(PauseViewPresenter::Instance->audios.empty());
     EXPECT_TRUE(EngineLoop()->isPlaying());
+    EXPECT_FALSE(EngineLoop()->VoiceState().paused);
     EXPECT_FALSE(BoostLoop()->isPlaying()) << "a loop that was quiet stays quiet";
     Frames(5);
     EXPECT_GT(engine::Time::fixedStepCount(), steps);
@@ -84,10 +96,11 @@ TEST_P(PauseLeaveTest, EachWayOutAsksFirstAndThenLoadsItsScene) {
     EXPECT_TRUE(Shown("PausePanel"));
 
     Press(c.show);
-    PauseViewPresenter* before = PauseViewPresenter::Instance.get();
+    // Held weakly: a new presenter may be built where the old one lay.
+    engine::Weak<PauseViewPresenter> before = PauseViewPresenter::Instance;
     Press(c.yes);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
-    EXPECT_NE(PauseViewPresenter::Instance.get(), before) << "a new scene was loaded";
+    EXPECT_FALSE(before) << "a new scene was loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(

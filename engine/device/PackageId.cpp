@@ -1,13 +1,11 @@
-#include "engine/host/PackageId.h"
+#include "engine/device/PackageId.h"
 
 #include <cstddef>
 
 namespace engine {
 
 namespace {
-// Store ids are short; anything longer is not one.
 constexpr std::size_t kMaxPackageId = 255;
-
 bool Letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

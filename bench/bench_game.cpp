@@ -1,0 +1,75 @@
+// The cost of one fixed step of a real run: the Play0 scene in free driving
+// (a crash never stops it), first with nobody at the controls, then with the
+// built-in driver working them. The figure to read is the "step" counter,
+// the wall time per fixed step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/Content.h"
+#include "driver/Autopilot.h"
+#include "driver/HudControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
+#include "foundation/Map.h"
+#include "foundation/MapManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "session/GameMgr.h"
+
+namespace {
+
+// One run for the whole program: the game's managers live as long as the process.
+struct Run {
+    engine::Engine engine{5};
+    platform::HeadlessBackend backend;
+    engine::GameObject* driver = nullptr;
+
+    Run() {
+        content::RegisterScenes();
+        engine.SetBackend(&backend);
+        engine.StartScene("Play0");
+        MapManager* maps = MapManager::Instance;
+        maps->currentMap = &maps->mapList[0];
+        maps->currentMap->type = Map::Type::No;
+        GameMgr::Instance->police = false;
+        engine.StartScene("Play0");
+        Advance(600);  // through the countdown and onto a road full of traffic
+    }
+    void Advance(int frames) {
+        for (int i = 0; i < frames; ++i) backend.Step(engine);
+    }
+    void Drive(bool on) {
+        if (on && !driver) {
+            driver = engine::GameObject::Create("Autopilot");
+            driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
+            Advance(300);
+        }
+    }
+};
+
+Run& TheRun() {
+    static Run run;
+    return run;
+}
+
+void Measure(benchmark::State& state, bool driver) {
+    Run& run = TheRun();
+    run.Drive(driver);
+    const auto before = engine::Time::fixedStepCount();
+    for (auto _ : state) run.backend.Step(run.engine);
+    const double steps = static_cast<double>(engine::Time::fixedStepCount() - before);
+    state.counters["step"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Registered in this order: the game alone runs before the driver joins.
+void BM_GameStep(benchmark::State& state) { Measure(state, false); }
+void BM_GameStepWithDriver(benchmark::State& state) { Measure(state, true); }
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,108 @@
+#include "driver/RoadView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "foundation/Map.h"
+#include "foundation/MapManager.h"
+#include "foundation/Tag.h"
+#include "session/GameMgr.h"
+#include "session/GamePlay.h"
+#include "session/LineCarControl.h"
+#include "traffic/CarAI.h"
+#include "traffic/PoliceCar.h"
+#include "traffic/PoolW.h"
+#include "traffic/RoadSetting.h"
+
+namespace {
+// How often the driver looks again for a time pickup it cannot see.
+constexpr float kPickupSearchEvery = 0.5f;
+}  // namespace
+
+void RoadView::Reset() {
+    seen_ = false;
+    colliders_.clear();
+    pickup_.reset();
+    cars.clear();
+    pickup.reset();
+}
+
+const engine::Collider* RoadView::ColliderOf(const CarAI* car) {
+    auto it = colliders_.find(car);
+    if (it != colliders_.end())
+        if (engine::Collider* c = it->second.get()) return c;
+    engine::Collider* c = car->gameObject()->GetComponent<engine::Collider>();
+    colliders_[car] = c;
+    return c;
+}
+
+bool RoadView::Look(float dt) {
+    GameMgr* mgr = GameMgr::Instance;
+    LineCarControl* car = mgr ? mgr->lineCarControl.get() : nullptr;
+    if (!car || !RoadSetting::Instance) return false;
+    const Map* map = MapManager::Instance ? MapManager::Instance->currentMap : nullptr;
+    twoWay = map && map->type == Map::Type::Two;
+    timer = map && map->type == Map::Type::Timer;
+    lanes = RoadSetting::Instance->roadWay;
+
+    const engine::Vec3 p = car->transform()->position();
+    me.x = p.x;
+    me.halfWidth = 1;
+    me.zBack = me.zFront = p.z;
+    if (engine::Collider* c = car->collider.get()) {
+        const engine::Bounds& b = c->bounds();
+        me.halfWidth = (b.max.x - b.min.x) / 2;
+        me.zBack = b.min.z;
+        me.zFront = b.max.z;
+    }
+    // Progress is what the road shows going by, whatever the speedometer says.
+    me.vz = seen_ && dt > 0 ? (p.z - lastZ_) / dt : car->speed;
+    me.vx = seen_ && dt > 0 ? (p.x - lastX_) / dt : 0;
+    lastX_ = p.x;
+    lastZ_ = p.z;
+    seen_ = true;
+    me.speed = car->speed;
+    me.topSpeed = car->MaxSpeed / 3.6f;
+    me.brake = car->Brake;
+    me.fuel = car->Fuel;
+
+    cars.clear();
+    auto add = [&](const engine::Collider* c, float vz, float driftX, float headingX,
+                   bool police) {
+        if (!c || !c->inWorld()) return;
+        const engine::Bounds& b = c->bounds();
+        cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz,
+                        driftX, headingX, police});
+    };
+    if (PoolW* pool = PoolW::Instance)
+        for (const auto& weak : pool->caraiActive) {
+            const CarAI* ai = weak.get();
+            if (!ai || !ai->gameObject()->activeInHierarchy()) continue;
+            const float vz = ai->speed * ai->transform()->forward().z;
+            const float x = ai->transform()->position().x;
+            float drift = 0, heading = x;
+            if (ai->type == AIType::Chanage && ai->change) {
+                const float dx = ai->temp - x;
+                drift = dx > 0.2f ? 0.25f : (dx < -0.2f ? -0.25f : 0.0f);
+                heading = ai->temp;
+            }
+            add(ColliderOf(ai), vz, drift, heading, false);
+        }
+    if (GamePlay* play = GamePlay::Instance)
+        if (PoliceCar* police = play->policeCar.get();
+            police && police->gameObject()->activeInHierarchy())
+            add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0,
+                police->gotoRoad, true);
+
+    pickup.reset();
+    if (timer) {
+        engine::GameObject* go = pickup_.get();
+        if (go && !go->activeInHierarchy()) go = nullptr;
+        if (!go && (pickupSearch_ -= dt) <= 0) {
+            pickupSearch_ = kPickupSearchEvery;
+            go = engine::GameObject::FindWithTag(Tag::AddTime);
+            pickup_ = go;
+        }
+        if (go) pickup = go->transform()->position();
+    }
+    return true;
+}

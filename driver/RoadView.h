@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vec3.h"
+
+class CarAI;
+namespace engine {
+class Collider;
+class GameObject;
+}
+
+/// What the driver sees of the road at one step, as a player sees it on the
+/// screen: the four lanes, its own car, every other car with where it is,
+/// how long and wide it is and how fast it goes along the road, and the
+/// time pickup of the timer mode. Read from the scene once per step.
+class RoadView {
+public:
+    struct Car {
+        float x = 0;           // centre across the road
+        float halfWidth = 1;   // half its width
+        float zBack = 0;       // its tail and nose along the road
+        float zFront = 0;
+        float vz = 0;          // speed along the road; below 0 it comes towards us
+        float driftX = 0;      // sideways speed of a lane change under way
+        float headingX = 0;    // where across the road it is heading
+        bool police = false;   // a touch of the police car ends nothing
+    };
+    struct Me {
+        float x = 0, halfWidth = 1, zBack = 0, zFront = 0;
+        float vz = 0;  // progress along the road, m/s
+        float vx = 0;  // sideways speed, m/s
+        float speed = 0, topSpeed = 0, brake = 0, fuel = 0;
+    };
+
+    /// Looks at the road; false when there is no run to look at.
+    bool Look(float dt);
+    /// Forgets the last look (a new run, a new scene).
+    void Reset();
+
+    std::array<float, 4> lanes{};
+    bool twoWay = false;
+    bool timer = false;
+    Me me;
+    std::vector<Car> cars;
+    /// The time pickup on the road, when there is one.
+    std::optional<engine::Vec3> pickup;
+
+private:
+    const engine::Collider* ColliderOf(const CarAI* car);
+
+    std::unordered_map<const CarAI*, engine::Weak<engine::Collider>> colliders_;
+    engine::Weak<engine::GameObject> pickup_;
+    float pickupSearch_ = 0;
+    float lastX_ = 0, lastZ_ = 0;
+    bool seen_ = false;
+};

@@ -1,0 +1,210 @@
+// Kept world boxes and the ray casts that use them: whatever changes between
+// two queries, the answers are those of deriving every box afresh and
+// testing every collider.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.min == b.min && a.max == b.max;
+}
+
+struct BoundsCase {
+    const char* name;
+    std::function<void(GameObject* top, GameObject* mid, BoxCollider* box)> change;
+};
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+// The reference: the nearest box the ray enters (not one it starts in), and
+// of equal distances the first in registration order.
+struct Reference {
+    std::vector<BoxCollider*> all;
+    static bool Enter(Vec3 o, Vec3 d, const Bounds& b, float& t) {
+        float lo = -std::numeric_limits<float>::infinity();
+        float hi = std::numeric_limits<float>::infinity();
+        bool entered = false;
+        for (int a = 0; a < 3; ++a) {
+            float oa = a == 0 ? o.x : a == 1 ? o.y : o.z;
+            float da = a == 0 ? d.x : a == 1 ? d.y : d.z;
+            float mn = a == 0 ? b.min.x : a == 1 ? b.min.y : b.min.z;
+            float mx = a == 0 ? b.max.x : a == 1 ? b.max.y : b.max.z;
+            if (std::fabs(da) < 1e-12f) {
+                if (oa < mn || oa > mx) return false;
+                continue;
+            }
+            float t1 = (mn - oa) / da, t2 = (mx - oa) / da;
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > lo) {
+                lo = t1;
+                entered = true;
+            }
+            hi = std::min(hi, t2);
+            if (lo > hi) return false;
+        }
+        if (!entered || lo < 0 || hi < 0) return false;
+        t = lo;
+        return true;
+    }
+    std::vector<std::pair<Collider*, float>> Hits(Vec3 o, Vec3 d, float len, int mask,
+                                                  bool triggers) const {
+        std::vector<std::pair<Collider*, float>> out;
+        d = d.Normalized();
+        for (BoxCollider* c : all) {
+            if (!c->inWorld() || !((mask >> c->gameObject()->layer) & 1)) continue;
+            if (c->isTrigger && !triggers) continue;
+            float t;
+            if (Enter(o, d, c->ComputeWorldBounds(), t) && t <= len) out.emplace_back(c, t);
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        return out;
+    }
+};
+
+}  // namespace
+
+// A box kept from an earlier query follows every change that moves it: its
+// own object's, an ancestor's, a new parent, its shape.
+TEST_P(KeptBounds, FollowEveryChangeOfThePose) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top->transform());
+    GameObject* leaf = Box("leaf", {0, 0.5f, 2}, BodyKind::Static, false, {2, 1, 4}, mid->transform());
+    auto* box = leaf->GetComponent<BoxCollider>();
+    (void)box->bounds();
+    GetParam().change(top, mid, box);
+    EXPECT_TRUE(SameBox(box->bounds(), box->ComputeWorldBounds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, KeptBounds,
+    ::testing::Values(
+        BoundsCase{"OwnObjectMoves",
+                   [](GameObject*, GameObject*, BoxCollider* b) {
+                       b->transform()->Translate({0, 0, 7});
+                   }},
+        BoundsCase{"RootMoves",
+                   [](GameObject* top, GameObject*, BoxCollider*) {
+                       top->transform()->localPosition = Vec3{3, 0, 40};
+                   }},
+        BoundsCase{"RootTurnsAround",
+                   [](GameObject* top, GameObject*, BoxCollider*) {
+                       top->transform()->SetEulerAngles({0, 180, 0});
+                   }},
+        BoundsCase{"MiddleScales",
+                   [](GameObject*, GameObject* mid, BoxCollider*) {
+                       mid->transform()->localScale = Vec3{2, 1, 3};
+                   }},
+        BoundsCase{"NewParentWithoutKeepingThePose",
+                   [](GameObject*, GameObject*, BoxCollider* b) {
+                       GameObject* other = GameObject::Create("other");
+                       other->transform()->localPosition = Vec3{-5, 0, 100};
+                       b->transform()->SetParent(other->transform(), false);
+                   }},
+        BoundsCase{"ShapeGrows",
+                   [](GameObject*, GameObject*, BoxCollider* b) {
+                       b->size = Vec3{4, 1, 9};
+                       b->center = Vec3{0, 0, -1};
+                   }},
+        BoundsCase{"DeepChainMovesAtTheTop",
+                   [](GameObject* top, GameObject* mid, BoxCollider* b) {
+                       Transform* t = mid->transform();
+                       for (int i = 0; i < 6; ++i)
+                           t = GameObject::Create("link", t)->transform();
+                       b->transform()->SetParent(t, false);
+                       (void)b->bounds();
+                       top->transform()->localPosition = Vec3{0, 0, -30};
+                   }}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+// Many boxes on a few layers (one crowded enough to be kept in z order),
+// moved, re-layered, switched off and on between rays: every ray answers as
+// testing every collider would.
+TEST_F(PhysicsTest, RaysAnswerAsTestingEveryCollider) {
+    Random::InitState(11);
+    Reference ref;
+    const int layers[] = {10, 10, 10, 13, 0};
+    for (int i = 0; i < 240; ++i) {
+        Vec3 p{Random::Range(-6.0f, 6.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 400.0f)};
+        Vec3 s{Random::Range(0.5f, 2.5f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 9.0f)};
+        GameObject* go = Box("b" + std::to_string(i), p, BodyKind::Static, Random::Range(0, 6) == 0, s);
+        go->layer = layers[i % 5];
+        ref.all.push_back(go->GetComponent<BoxCollider>());
+    }
+    Tick();
+    int hits = 0;
+    for (int round = 0; round < 300; ++round) {
+        // Between some rays the world changes: a box moves, changes layer or leaves.
+        BoxCollider* c = ref.all[static_cast<std::size_t>(Random::Range(0, 240))];
+        switch (Random::Range(0, 8)) {
+            case 0:
+                c->transform()->Translate({0, 0, Random::Range(-40.0f, 40.0f)});
+                break;
+            case 1:
+                c->gameObject()->layer = layers[Random::Range(0, 5)];
+                break;
+            case 2:
+                c->gameObject()->SetActive(!c->gameObject()->activeSelf());
+                break;
+            default:
+                break;
+        }
+        Vec3 o{Random::Range(-6.0f, 6.0f), 0.5f, Random::Range(-10.0f, 410.0f)};
+        Vec3 d = Random::Range(0, 4) == 0
+                     ? Vec3{Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)}
+                     : Vec3{0, 0, Random::Range(0, 2) ? 1.0f : -1.0f};
+        float len = Random::Range(0, 5) == 0 ? Physics::kInfinity : Random::Range(1.0f, 120.0f);
+        int mask = Random::Range(0, 2) ? (1 << 10) | (1 << 13) : -1;
+        auto q = Random::Range(0, 2) ? QueryTriggerInteraction::Ignore
+                                     : QueryTriggerInteraction::Collide;
+        auto want = ref.Hits(o, d, len, mask, q == QueryTriggerInteraction::Collide);
+        RaycastHit hit;
+        bool got = Physics::Raycast(o, d, hit, len, mask, q);
+        ASSERT_EQ(got, !want.empty()) << "round " << round;
+        auto all = Physics::RaycastAll(o, d, len, mask, q);
+        ASSERT_EQ(all.size(), want.size()) << "round " << round;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            EXPECT_EQ(all[k].collider, want[k].first) << "round " << round << " hit " << k;
+            EXPECT_NEAR(all[k].distance, want[k].second, 1e-4f);
+        }
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, want[0].first) << "round " << round;
+    }
+    EXPECT_GT(hits, 100) << "the rays should mostly hit something";
+}
+
+// Two boxes at the same distance on different layers: the older one is the
+// hit, and it comes first in the list of all hits.
+TEST_F(PhysicsTest, EqualDistancesGoToTheOlderColliderAcrossLayers) {
+    GameObject* older = Box("older", {0, 0, 10});
+    older->layer = 13;
+    GameObject* newer = Box("newer", {0.2f, 0, 10});
+    newer->layer = 10;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.1f, 0, 0}, {0, 0, 1}, hit, 50, (1 << 10) | (1 << 13)));
+    EXPECT_EQ(hit.collider->gameObject(), older);
+    auto all = Physics::RaycastAll({0.1f, 0, 0}, {0, 0, 1}, 50, -1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject(), older);
+    EXPECT_EQ(all[1].collider->gameObject(), newer);
+}
+
+// A box that changes layer is seen, or missed, by the very next ray.
+TEST_F(PhysicsTest, ALayerChangeCountsForTheNextRay) {
+    GameObject* car = Box("car", {0, 0, 10});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
+    car->layer = 13;
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
+    car->layer = 0;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
+}

@@ -1,0 +1,186 @@
+// The menu scene as the game builds it: which screen lies over which, the tip
+// that leaves by itself, and the backdrops that keep one screen from showing
+// through another.
+#include <string>
+
+#include "content/scenes/DrivingLayout.h"
+#include "engine/input/InputState.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/CarManager.h"
+#include "foundation/MapManager.h"
+#include "foundation/PlayerManager.h"
+#include "game/content/ContentTest.h"
+#include "screens/popups/PopularizeViewPresenter.h"
+#include "screens/popups/TipViewPresenter.h"
+
+namespace {
+
+using engine::GameObject;
+
+class MenuScreensTest : public ContentTest {
+protected:
+    void Open() {
+        Start("Garage");
+        Frames(2);
+    }
+    /// A finger taps the point.
+    void TapAt(engine::Vec2 p) {
+        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
+        Frames(1);
+        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
+        Frames(1);
+    }
+    static engine::Vec2 CentreOf(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name << " is not on screen";
+        return go ? engine::RectTransform::ScreenRectOf(go).center() : engine::Vec2{};
+    }
+    void Tap(const std::string& name) { TapAt(CentreOf(name)); }
+    static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
+    static bool StoredMute() { return engine::Storage::Files().GetBool("Mute", false); }
+    void CloseSignInIfShown() {
+        if (Shown("btnSignClose")) Tap("btnSignClose");
+    }
+};
+
+// The settings window answers the menu's and the garage's button from above
+// them, and stays away until one of them asks for it.
+TEST_F(MenuScreensTest, SettingsOpenOverTheScreenThatAsksForThem) {
+    Open();
+    ASSERT_TRUE(Shown("MenuPanel"));
+    EXPECT_FALSE(Shown("imgSet"));
+    Tap("btnSet");
+    ASSERT_TRUE(Shown("imgSet"));
+    const bool before = StoredMute();
+    Tap("btnSound");
+    EXPECT_NE(StoredMute(), before) << "the switch under the finger is the settings' one";
+    Tap("btnClose");
+    EXPECT_FALSE(Shown("imgSet"));
+
+    Tap("btnPlay");
+    CloseSignInIfShown();
+    ASSERT_TRUE(Shown("GaragePanel"));
+    EXPECT_FALSE(Shown("imgSet")) << "no settings window uninvited in the garage";
+    Tap("btnSet");
+    Tap("btnSound");
+    EXPECT_EQ(StoredMute(), before);
+}
+
+// A tip is up for about two seconds, fades, ends switched off, and never
+// stands between the finger and the screen below it.
+TEST_F(MenuScreensTest, TheTipFadesAwayAndNeverTakesAPress) {
+    Open();
+    Tap("btnPlay");
+    CloseSignInIfShown();
+    TipViewPresenter::Instance->UpdateTipMessage("Got 2000 Coins.");
+    Frames(1);
+    GameObject* panel = GameObject::Find("TipPanel");
+    ASSERT_NE(panel, nullptr);
+    for (auto* g : panel->GetComponentsInChildren<engine::Graphic>())
+        EXPECT_FALSE(g->raycastTarget) << g->gameObject()->name;
+    Frames(60);  // a second: fully shown
+    auto* text = panel->transform()->Find("txtMessage")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+    Frames(81);  // 2.35 s: fading
+    EXPECT_TRUE(Shown("TipPanel"));
+    EXPECT_LT(text->color.a, 0.9f);
+    EXPECT_GT(text->color.a, 0.0f);
+    Frames(40);  // past 2.5 s
+    EXPECT_FALSE(Shown("TipPanel"));
+    // A new tip comes back in full.
+    TipViewPresenter::Instance->UpdateTipMessage("Locked");
+    Frames(1);
+    EXPECT_TRUE(Shown("TipPanel"));
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+}
+
+// Over the garage, the map selection's backdrop is all that a finger or an
+// eye meets: no garage button answers through it, and nothing shows.
+TEST_F(MenuScreensTest, ModalBackdropsBlockAndHideWhatLiesBeneath) {
+    Open();
+    PlayerManager::Instance->player.SetCoins(0);
+    Tap("btnPlay");
+    CloseSignInIfShown();
+    const engine::Vec2 nextCar = CentreOf("btnNextCar");
+    Tap("btnNext");
+    ASSERT_TRUE(Shown("MapPanel"));
+    const int car = CarManager::Instance->currentCar->id;
+    TapAt(nextCar);
+    EXPECT_EQ(CarManager::Instance->currentCar->id, car);
+
+    for (const char* backdrop : {"MapPanel", "imgSign", "imgBonus", "imgSet", "SharePanel"}) {
+        engine::Transform* t = Root("MenuCanvas")->transform()->FindDeep(backdrop);
+        ASSERT_NE(t, nullptr) << backdrop;
+        GameObject* go = t->gameObject();
+        auto* image = go->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << backdrop;
+        EXPECT_GE(image->color.a, 0.98f) << backdrop;
+        EXPECT_TRUE(image->raycastTarget) << backdrop;
+    }
+}
+
+// Each map is named after the road it loads.
+TEST_F(MenuScreensTest, EachMapIsNamedByTheRoadItDrives) {
+    Open();
+    Tap("btnPlay");
+    CloseSignInIfShown();
+    Tap("btnNext");
+    struct Case {
+        int map;
+        const char* title;
+        content::scenes::Scenery scenery;
+    };
+    for (const Case& c : {Case{0, "COUNTRY ROAD", content::scenes::Scenery::Countryside},
+                          Case{1, "CITY", content::scenes::Scenery::City}}) {
+        GameObject* button = GameObject::Find("btnMap" + std::to_string(c.map));
+        ASSERT_NE(button, nullptr);
+        auto* caption = button->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(caption->text, c.title);
+        const Map& map = MapManager::Instance->mapList[static_cast<std::size_t>(c.map)];
+        const auto layout = content::scenes::LayoutOfMap(c.map);
+        EXPECT_EQ(layout.sceneName, map.SceneName());
+        EXPECT_EQ(layout.scenery, c.scenery);
+    }
+}
+
+// The promotion stands beside the mode choice: up with the mode page, gone
+// with the map page and with the whole screen.
+TEST_F(MenuScreensTest, ThePromotionComesWithTheModePage) {
+    Open();
+    Tap("btnPlay");
+    CloseSignInIfShown();
+    Tap("btnNext");
+    EXPECT_FALSE(Shown("PopularizePanel"));
+    Tap("btnNext");  // the map page's: on to the modes
+    ASSERT_TRUE(Shown("imgType"));
+    EXPECT_TRUE(Shown("PopularizePanel"));
+    Tap("btnBack1");
+    EXPECT_FALSE(Shown("PopularizePanel"));
+    Tap("btnNext");
+    EXPECT_TRUE(Shown("PopularizePanel"));
+    Tap("btnBack");
+    EXPECT_FALSE(Shown("PopularizePanel"));
+}
+
+// The garage's DAILY button opens the calendar at any time, so the countdown
+// to the next reward can be looked at when nothing is due.
+TEST_F(MenuScreensTest, TheDailyButtonOpensTheCalendarWhenNothingIsDue) {
+    Open();
+    Tap("btnPlay");
+    ASSERT_TRUE(Shown("imgSign")) << "the first reward greets a new player";
+    Tap("btnSign0");
+    if (Shown("btnSignClose")) Tap("btnSignClose");
+    ASSERT_FALSE(Shown("imgSign"));
+    Tap("btnDaily");
+    ASSERT_TRUE(Shown("imgSign"));
+    EXPECT_TRUE(Shown("txtSign1")) << "the next day counts down";
+    EXPECT_FALSE(Shown("btnSign1"));
+    Tap("btnSignClose");
+    EXPECT_TRUE(Shown("GaragePanel"));
+}
+
+}  // namespace
