@@ -4,6 +4,7 @@
 #include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
 #include "engine/host/Host.h"
+#include "engine/host/HouseAds.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -213,4 +214,5 @@ void QnAds::ResetForTests() {
     adsWL = AdsWL();
     xScale = yScale = 0;
     AdsWL::ResetForTests();
+    engine::HouseAds::ResetForTests();
 }

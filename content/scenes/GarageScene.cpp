@@ -5,7 +5,6 @@
 #include "content/models/PlayerCars.h"
 #include "content/scenes/SceneKit.h"
 #include "content/ui/GarageUi.h"
-#include "content/ui/HouseAdsUi.h"
 #include "content/ui/MapUi.h"
 #include "content/ui/MenuUi.h"
 #include "content/ui/PopupsUi.h"
@@ -86,8 +85,6 @@ void BuildGarageScene() {
     ui::BuildSetWindow(c);
     ui::BuildShare(c);
     ui::BuildTip(c);
-    // The house ads over every screen of the scene.
-    ui::BuildHouseAds();
 }
 
 }  // namespace content::scenes

@@ -74,6 +74,9 @@ public:
         urls.push_back(url);
         return true;
     }
+    /// One of the host's screens is over the game while set.
+    bool screenUp = false;
+    bool ScreenUp() const override { return screenUp; }
 
     /// Calls whose text starts with prefix.
     int Count(const std::string& prefix) const {
