@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
+#include "engine/host/HouseAds.h"
 #include "engine/image/ImageConversion.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
@@ -50,4 +52,14 @@ void GameWLManager::loadTextures() {
         gw->textureName = "QnAds/" + gw->filename;
         engine::Resources::Register(gw->textureName, engine::TexturePtr(gw->texture));
     }
+    PublishHouseAds();
+}
+
+void GameWLManager::PublishHouseAds() const {
+    // The host's cards open store pages: only games with a store id and a picture.
+    std::vector<engine::HouseAdCard> cards;
+    for (const auto& gw : gameWLS)
+        if (gw->texture && engine::IsPackageId(gw->package))
+            cards.push_back({gw->name, {}, gw->texture, gw->package});
+    engine::HouseAds::SetInventory(std::move(cards));
 }

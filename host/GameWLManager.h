@@ -27,4 +27,7 @@ public:
     /// Loads every entry's picture from the cache folder as a texture scaled
     /// to the screen; an entry whose picture cannot be read or decoded gets none.
     void loadTextures();
+    /// Hands the games with a picture and a store id to the host as its
+    /// house-ad inventory (loadTextures does it after every load).
+    void PublishHouseAds() const;
 };

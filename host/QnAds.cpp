@@ -3,6 +3,8 @@
 #include "engine/device/Application.h"
 #include "engine/device/PackageId.h"
 #include "engine/device/Screen.h"
+#include "engine/host/Host.h"
+#include "engine/host/HouseAds.h"
 #include "engine/image/TextureScale.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -10,8 +12,8 @@
 #include "engine/ui/Gui.h"
 #include "host/FileManager.h"
 #include "host/GameInterface.h"
-#include "host/NativeCall.h"
 #include "host/GameQn.h"
+#include "host/NativeCall.h"
 #include "host/Printable.h"
 
 namespace {
@@ -114,6 +116,8 @@ void QnAds::OnGUI() {
         AdsWL::gameWLManager.loadTextures();
         AdsWL::bUpdateImageToBtn = false;
     }
+    // A host screen (a reward break, the exit question) is over the game.
+    if (engine::Host::Current().ScreenUp()) return;
     GameStateQn state = GameQn::gameState;
     engine::Vec2 pos = PositionFor(state);
     startx = pos.x * xScale;
@@ -210,4 +214,5 @@ void QnAds::ResetForTests() {
     adsWL = AdsWL();
     xScale = yScale = 0;
     AdsWL::ResetForTests();
+    engine::HouseAds::ResetForTests();
 }

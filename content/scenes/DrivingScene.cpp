@@ -8,7 +8,6 @@
 #include "content/models/TrafficCars.h"
 #include "content/scenes/RoadBuilder.h"
 #include "content/scenes/SceneKit.h"
-#include "content/ui/HouseAdsUi.h"
 #include "content/ui/PopupsUi.h"
 #include "content/ui/RunScreensUi.h"
 #include "engine/audio/AudioSource.h"
@@ -146,9 +145,6 @@ void BuildDrivingScene(const DrivingLayout& l) {
     starter->g1 = CountImage(countdown->transform(), "imgCount3", "3");
     starter->g2 = CountImage(countdown->transform(), "imgCount2", "2");
     starter->g3 = CountImage(countdown->transform(), "imgCount1", "1");
-
-    // The house ads over every screen of the run.
-    ui::BuildHouseAds();
 }
 
 }  // namespace content::scenes

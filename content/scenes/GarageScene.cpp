@@ -5,7 +5,6 @@
 #include "content/models/PlayerCars.h"
 #include "content/scenes/SceneKit.h"
 #include "content/ui/GarageUi.h"
-#include "content/ui/HouseAdsUi.h"
 #include "content/ui/MapUi.h"
 #include "content/ui/MenuUi.h"
 #include "content/ui/PopupsUi.h"
@@ -64,7 +63,7 @@ void BuildGarageScene() {
 
     GameObject* camera = GameObject::Create("GarageCamera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({5.3f, 2.5f, -7.0f});
+    camera->transform()->SetPosition({5.7f, 2.65f, -7.5f});
     camera->transform()->LookAt({0, 0.45f, 0});
     auto* cam = camera->AddComponent<Camera>();
     cam->fieldOfView = 45;
@@ -86,8 +85,6 @@ void BuildGarageScene() {
     ui::BuildSetWindow(c);
     ui::BuildShare(c);
     ui::BuildTip(c);
-    // The house ads over every screen of the scene.
-    ui::BuildHouseAds();
 }
 
 }  // namespace content::scenes

@@ -1,6 +1,7 @@
 #include "content/scenes/HostBridge.h"
 
 #include "content/ui/ConsentUi.h"
+#include "content/ui/HouseAdsUi.h"
 #include "host/Ads.h"
 #include "host/AndroidRecMsg.h"
 #include "host/ConsentAdmob.h"
@@ -18,6 +19,8 @@ GameObject* AddHostBridge() {
     go->AddComponent<AndroidRecMsg>();
     go->AddComponent<Ads>();
     go->AddComponent<LogsQn>();
+    // The house ads over every screen, started once for the process.
+    ui::AddHouseAds(go);
     ui::BuildConsentPanel(go);
     // After the panel, so the check finds it awake when it runs.
     GameObject::Create("Consent", go->transform())->AddComponent<ConsentAdmob>();

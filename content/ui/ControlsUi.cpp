@@ -14,8 +14,9 @@ using namespace palette;
 ControlsView* BuildControlsPage(Transform* settingsPanel) {
     GameObject* holder = Stretch(settingsPanel, "Controls");
     Transform* h = holder->transform();
-    // Beside the settings window's closing button (the window is 620 x 470, centred).
-    MakeButton(h, ControlsView::btnControls, "KEYS", {0.5f, 0.5f}, {-130, -190}, {220, 64},
+    // Beside the settings window's closing button, on its bottom row (the
+    // window is 620 x 545, centred; the button's centre sits 77 above its foot).
+    MakeButton(h, ControlsView::btnControls, "KEYS", {0.5f, 0.5f}, {-130, -227.5f}, {220, 64},
                kNeutral, 26);
 
     Image* page = StretchBox(h, ControlsView::imgControls, kShade, true);

@@ -80,12 +80,10 @@ engine::TexturePtr CloseButton() {
     return close;
 }
 
-engine::GameObject* BuildHouseAds() {
-    engine::GameObject* go = engine::GameObject::Create("QnAds");
+void AddHouseAds(engine::GameObject* go) {
     auto* ads = go->AddComponent<QnAds>();
     ads->gameImg = PlaceholderIcon();
     ads->gameClose = CloseButton();
-    return go;
 }
 
 }  // namespace content::ui

@@ -44,6 +44,10 @@ public:
     virtual bool StartActivity(const HostIntent& intent) { return false; }
     /// Opens an address with the system's generic opener; false when it could not.
     virtual bool OpenURL(const std::string& url) { return false; }
+
+    /// One of the host's own screens is over the game now: the game draws no
+    /// overlay of its own over it and takes no taps there.
+    virtual bool ScreenUp() const { return false; }
 };
 
 }  // namespace engine

@@ -11,9 +11,10 @@ int ClampSide(int v) {
 }
 
 // Where destination pixel i samples the source, measured between pixel centres.
+// The weight of i1 is f / 256.
 struct Tap {
     int i0, i1;
-    float f;
+    int f;
 };
 
 std::vector<Tap> Taps(int from, int to) {
@@ -24,7 +25,8 @@ std::vector<Tap> Taps(int from, int to) {
         s = std::clamp(s, 0.0f, static_cast<float>(from - 1));
         int i0 = static_cast<int>(std::floor(s));
         int i1 = std::min(i0 + 1, from - 1);
-        taps[static_cast<std::size_t>(i)] = {i0, i1, s - static_cast<float>(i0)};
+        int f = static_cast<int>((s - static_cast<float>(i0)) * 256.0f + 0.5f);
+        taps[static_cast<std::size_t>(i)] = {i0, i1, f};
     }
     return taps;
 }
@@ -47,14 +49,16 @@ void TextureScale::Bilinear(Texture& tex, int width, int height) {
     for (const Tap& y : ys) {
         const std::uint8_t* r0 = src + static_cast<std::size_t>(y.i0) * stride;
         const std::uint8_t* r1 = src + static_cast<std::size_t>(y.i1) * stride;
+        const int wy1 = y.f, wy0 = 256 - y.f;
         for (const Tap& x : xs) {
             const std::size_t a = static_cast<std::size_t>(x.i0) * 4;
             const std::size_t b = static_cast<std::size_t>(x.i1) * 4;
+            const int wx1 = x.f, wx0 = 256 - x.f;
+            // Fixed point: each weight is out of 256, so the sum is out of 65536.
             for (int c = 0; c < 4; ++c) {
-                float top = r0[a + c] + (r0[b + c] - r0[a + c]) * x.f;
-                float bottom = r1[a + c] + (r1[b + c] - r1[a + c]) * x.f;
-                float v = top + (bottom - top) * y.f;
-                *dst++ = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+                int top = r0[a + c] * wx0 + r0[b + c] * wx1;
+                int bottom = r1[a + c] * wx0 + r1[b + c] * wx1;
+                *dst++ = static_cast<std::uint8_t>((top * wy0 + bottom * wy1 + 32768) >> 16);
             }
         }
     }

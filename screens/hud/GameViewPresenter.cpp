@@ -24,6 +24,9 @@ void Play(const char* sound) {
 void GameViewPresenter::InitPanel() {
     ViewPresenterMono::InitPanel();
     RunScreens::Install();
+    // From the driving scene's first frame the host bridge and the house ads
+    // see a run under way: no full-screen ad over the countdown or the road.
+    GameManager::SetGameState(GameStateQn::GAMEPLAY);
 }
 
 void GameViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
@@ -80,7 +83,7 @@ void GameViewPresenter::OnApplicationPause(bool paused) {
 void GameViewPresenter::ShowPanel() {
     ViewPresenterMono::ShowPanel();
     if (GameMgr::Instance) GameMgr::Instance->SetGameState(GameState::PLAY);
-    // The host bridge and the house ads see a run under way (no full-screen ad over it).
+    // Back from the pause screen: a run under way again.
     GameManager::SetGameState(GameStateQn::GAMEPLAY);
     engine::Time::SetTimeScale(1);
 }

@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
     engine::Engine eng;
     const auto& cars = content::models::PlayerCarModels();
     const Picture pictures[] = {
-        {"promo_city.png", 1, 64, 64, {0.98f, 0.75f, 0.2f, 1}, {0.9f, 0.35f, 0.1f, 1}},
-        {"promo_drift.png", 4, 64, 64, {0.3f, 0.75f, 0.98f, 1}, {0.1f, 0.3f, 0.75f, 1}},
-        {"promo_police.jpg", 7, 64, 64, {0.55f, 0.95f, 0.55f, 1}, {0.1f, 0.55f, 0.25f, 1}},
-        {"promo_night.png", 9, 64, 64, {0.75f, 0.55f, 0.95f, 1}, {0.3f, 0.15f, 0.55f, 1}},
+        {"promo_city.png", 1, 48, 48, {0.98f, 0.75f, 0.2f, 1}, {0.9f, 0.35f, 0.1f, 1}},
+        {"promo_drift.png", 4, 48, 48, {0.3f, 0.75f, 0.98f, 1}, {0.1f, 0.3f, 0.75f, 1}},
+        {"promo_police.jpg", 7, 48, 48, {0.55f, 0.95f, 0.55f, 1}, {0.1f, 0.55f, 0.25f, 1}},
+        {"promo_night.png", 9, 48, 48, {0.75f, 0.55f, 0.95f, 1}, {0.3f, 0.15f, 0.55f, 1}},
         {"promo_full.png", 10, 420, 252, {0.2f, 0.22f, 0.3f, 1}, {0.85f, 0.45f, 0.15f, 1}},
     };
     for (const Picture& p : pictures) {

@@ -72,6 +72,7 @@ public:
     bool HasLaunchIntent(const std::string& package) override;
     bool StartActivity(const engine::HostIntent& intent) override;
     bool OpenURL(const std::string& url) override;
+    bool ScreenUp() const override { return screens_.modalOpen(); }
 
     HostScreens& screens() { return screens_; }
     HostStore& store() { return store_; }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "PromoFixture.h"
+#include "content/Content.h"
+#include "engine/core/World.h"
+#include "engine/host/HouseAds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/GuiContext.h"
 #include "host/GameQn.h"
@@ -115,6 +118,26 @@ TEST_F(PromoTest, ANewConfigurationIsCachedAndItsPicturesDownloadedAndLoaded) {
     EXPECT_EQ(engine::Resources::Load<engine::Texture>(icon.textureName).get(), icon.texture.get());
     EXPECT_EQ(AdsWL::gameWLManager.gameWLS[1]->texture->width, 80);
     EXPECT_TRUE(Log().Contains("gameWl.texture160, 160"));
+
+    // The host's house cards are the same games, with the same pictures.
+    const auto& cards = engine::HouseAds::Inventory();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].link, "com.tarnvale.promoa");
+    EXPECT_EQ(cards[0].picture.get(), icon.texture.get());
+}
+
+TEST_F(PromoTest, TheHouseCardsLeaveOutGamesWithoutAPictureOrAStoreId) {
+    std::filesystem::create_directories(cacheDir);
+    WriteFile(CachePath("a.png"), Picture(10, 10));
+    WriteFile(CachePath("w.png"), Picture(10, 10));
+    ASSERT_TRUE(adsWL.ParseWeaponsXml(Doc(1, Ad("com.tarnvale.promoa", "a.png", "u") +
+                                                 Ad("com.tarnvale.promob", "none.png", "u") +
+                                                 Ad("https://example.com/w", "w.png", "u"))));
+    AdsWL::gameWLManager.loadTextures();
+    const auto& cards = engine::HouseAds::Inventory();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].link, "com.tarnvale.promoa");
+    EXPECT_EQ(cards[0].title, "com.tarnvale.promoa");
 }
 
 TEST_F(PromoTest, ASecondStartDrawsTheCachedListBeforeTheServiceAnswers) {
@@ -413,6 +436,37 @@ TEST_F(PromoTest, AnEndlessOrSilentServiceIsCutOffAndChangesNothing) {
     release = true;
     EXPECT_EQ(AdsWL::ret, -1);
     EXPECT_TRUE(Log().Contains("larger than 262144 bytes"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromoTest, OneOverlayServesTheWholeProcessAndFetchesOnce) {
+    promo::PromoServer server(serverDir);
+    WriteFile(serverDir + "/catalogue.xml", Doc(1, Ad("com.tarnvale.promoa", "a.png", "{{server}}/a.png")));
+    WriteFile(serverDir + "/a.png", Picture(20, 20));
+    ASSERT_TRUE(server.Bind("127.0.0.1", 0));
+    server.StartInBackground();
+    AdsWL::serviceUrl = "http://127.0.0.1:" + std::to_string(server.port());
+    content::RegisterScenes();
+    Start("Garage");
+    Frames(2);
+    SettleNet();
+    QnAds* first = QnAds::qnAds.get();
+    ASSERT_NE(first, nullptr);
+    for (const char* scene : {"Play0", "Garage", "Play1"}) {
+        LoadScene(scene);
+        Frames(3);
+        EXPECT_EQ(QnAds::qnAds.get(), first) << scene;
+        int overlays = 0;
+        engine::World::Current()->ForEachComponent([&](engine::Component* c) {
+            if (dynamic_cast<QnAds*>(c) && c->isActiveAndEnabled()) ++overlays;
+        });
+        EXPECT_EQ(overlays, 1) << scene;
+    }
+    SettleNet();
+    EXPECT_EQ(server.requests(), 1);
 }
 
 }  // namespace

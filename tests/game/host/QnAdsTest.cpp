@@ -222,6 +222,21 @@ TEST_F(QnAdsTest, AnIconTapOpensItsGame) {
     EXPECT_EQ(Opened(), std::vector<std::string>{"market://details?id=com.tarnvale.promob"});
 }
 
+TEST_F(QnAdsTest, AHostScreenInFrontHidesTheOverlay) {
+    Entry(0, "com.tarnvale.promob", 60, 60);
+    auto full = Entry(1, "com.tarnvale.promoa", 400, 300);
+    host->screenUp = true;
+    StartOverlay();
+    EXPECT_TRUE(Drawn().empty());
+    Tap(70, 70);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(full->hasShowCount, 0) << "not shown behind the host's screen";
+    host->screenUp = false;
+    Frames();
+    EXPECT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(full->hasShowCount, 1);
+}
+
 TEST_F(QnAdsTest, TapsOnTheOverlayNeverReachTheWidgetsBeneath) {
     // A canvas button filling the screen lies under the full-screen ad.
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");

@@ -74,12 +74,15 @@ public:
         urls.push_back(url);
         return true;
     }
+    /// One of the host's screens is over the game while set.
+    bool screenUp = false;
+    bool ScreenUp() const override { return screenUp; }
 
     /// Calls whose text starts with prefix.
     int Count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
 
 private:
