@@ -85,10 +85,11 @@ void Autopilot::Drive(float dt) {
     SeeObstacles();
 
     // Where across the road the car may go: the whole road, or on the two-way
-    // road only its own side, clear of the cars coming the other way.
+    // road only its own side, clear of the widest car coming the other way
+    // in the lane next to it.
     const float laneGap = std::fabs(lanes[1] - lanes[0]);
     float left = lanes[0] - laneGap * 0.2f, right = lanes[3] + laneGap * 0.2f;
-    if (view_.twoWay) left = (lanes[1] + lanes[2]) / 2 + me.halfWidth + 0.1f;
+    if (view_.twoWay) left = lanes[1] + 1.4f + me.halfWidth;
 
     const float sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
     auto moveTime = [&](float toX) { return std::fabs(toX - me.x) / sideways + kSteerRamp; };
