@@ -18,10 +18,14 @@ namespace app {
 namespace {
 const char* ModeTitle(Map::Type t) {
     switch (t) {
-        case Map::Type::One: return "One way";
-        case Map::Type::Two: return "Two way";
-        case Map::Type::Timer: return "Timer";
-        case Map::Type::No: return "Free drive";
+        case Map::Type::One:
+            return "One way";
+        case Map::Type::Two:
+            return "Two way";
+        case Map::Type::Timer:
+            return "Timer";
+        case Map::Type::No:
+            return "Free drive";
     }
     return "";
 }
@@ -63,9 +67,12 @@ std::shared_ptr<platform::DesktopHost> MakeDesktopHost(const DataPaths& paths) {
              self),
     };
     cfg.builtInGames = {
-        Card("Tarnvale game B", "Another game from the makers of carrun: com.tarnvale.promob.", GameDownload::game1),
-        Card("Tarnvale game A", "Another game from the makers of carrun: com.tarnvale.promoa.", GameDownload::game2),
-        Card("Tarnvale game C", "Another game from the makers of carrun: com.tarnvale.promoc.", GameDownload::game3),
+        Card("Tarnvale game B", "Another game from the makers of carrun: com.tarnvale.promob.",
+             GameDownload::game1),
+        Card("Tarnvale game A", "Another game from the makers of carrun: com.tarnvale.promoa.",
+             GameDownload::game2),
+        Card("Tarnvale game C", "Another game from the makers of carrun: com.tarnvale.promoc.",
+             GameDownload::game3),
     };
     cfg.achievements = {
         {LeaderboardIds::BestScoreAchievement, "Five and counting",

@@ -60,7 +60,8 @@ void Ads::RequestInterstitial(std::function<void()> act, const char* hostMethod)
 }
 
 void Ads::showInterstitialAd(std::function<void()> act) {
-    RequestInterstitial(std::move(act), bShowQnAd ? "showInterstitialAd" : "showInterstitialAdOnly");
+    RequestInterstitial(std::move(act),
+                        bShowQnAd ? "showInterstitialAd" : "showInterstitialAdOnly");
 }
 
 void Ads::showInterstitialAdNoAdQn(std::function<void()> act) {

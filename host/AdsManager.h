@@ -3,8 +3,8 @@
 
 /// The static facade the screens call for banners, interstitials, rewarded
 /// videos and the host's more-games and exit screens. Without a host (the
-/// development desktop, headless runs, test mode) no ad is ever requested: continuations run at once, a
-/// rewarded video rewards at once, and ads always count as ready.
+/// development desktop, headless runs, test mode) no ad is ever requested: continuations run at
+/// once, a rewarded video rewards at once, and ads always count as ready.
 class AdsManager {
 public:
     /// Interstitial, then action (exactly once). bNoAdqn: no house ad.

@@ -21,6 +21,10 @@ void AndroidRecMsg::OnDisable() {
     engine::Host::SetReceiver(nullptr);
 }
 
+void AndroidRecMsg::ResetForTests() {
+    enabledReceivers = 0;
+}
+
 void AndroidRecMsg::ReceiveFromAndroid(const std::string& str) {
     if (str == AdmobFullOpened) {
         // Too late when the time-out already ran the continuation.

@@ -22,4 +22,7 @@ public:
 
     /// Acts on one host message; unknown messages are ignored.
     static void ReceiveFromAndroid(const std::string& str);
+
+    /// Forgets the receivers of an earlier world (tests of a fresh process).
+    static void ResetForTests();
 };

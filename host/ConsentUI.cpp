@@ -34,7 +34,8 @@ void ConsentUI::ConsentNo() {
 }
 
 void ConsentUI::ConsentAbout() {
-    NativeCall::OpenURL(engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
+    NativeCall::OpenURL(
+        engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
 }
 
 void ConsentUI::ConsentClose() {

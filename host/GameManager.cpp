@@ -10,6 +10,7 @@
 #include "host/Ads.h"
 #include "host/AdsManager.h"
 #include "host/AnalysisQn.h"
+#include "host/AndroidRecMsg.h"
 #include "host/ConsentAdmob.h"
 #include "host/GameImp.h"
 #include "host/GameQn.h"
@@ -125,17 +126,20 @@ void GameManager::OpenPrivateURL() {
         LogsQn::Log("OpenPrivateURL");
         return;
     }
-    if (!ConsentAdmob::adMobEUConsent) ConsentAdmob::adMobEUConsent.emplace(ConsentAdmob::ConsentClass);
+    if (!ConsentAdmob::adMobEUConsent)
+        ConsentAdmob::adMobEUConsent.emplace(ConsentAdmob::ConsentClass);
     if (engine::HostClass(ConsentAdmob::ConsentClass).GetStaticBool("isLocationInEea")) {
         engine::HostClass(Ads::adsManagerClass).CallStatic("showConsentDialog");
         return;
     }
-    NativeCall::OpenURL(engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
+    NativeCall::OpenURL(
+        engine::HostClass(ConsentAdmob::AdsIdClass).GetStaticString("privacyPolicyUrl"));
 }
 
 void GameManager::ResetForTests() {
     bTestMode = false;
     engine::Host::ResetForTests();
+    AndroidRecMsg::ResetForTests();
     GameQn::ResetForTests();
     Ads::ResetForTests();
     AnalysisQn::ResetForTests();

@@ -34,8 +34,8 @@ void NativeCall::OpenDownload(const std::string& pName) {
 }
 
 std::string NativeCall::ShareText() {
-    return shareTitle + " Great Game. Download Url " + storeDetailsAddress + "?id=" +
-           GameQn::packageName;
+    return shareTitle + " Great Game. Download Url " + storeDetailsAddress +
+           "?id=" + GameQn::packageName;
 }
 
 void NativeCall::ShareOther() {
@@ -52,7 +52,8 @@ void NativeCall::ShareOther() {
 }
 
 void NativeCall::submitScore(const std::string& lbItem, long long score) {
-    engine::HostClass(PlayGameManagerClass).CallStatic("submitScore", {lbItem, std::to_string(score)});
+    engine::HostClass(PlayGameManagerClass)
+        .CallStatic("submitScore", {lbItem, std::to_string(score)});
 }
 
 void NativeCall::unlockAchievement(const std::string& amItem) {

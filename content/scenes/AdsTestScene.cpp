@@ -29,8 +29,8 @@ void BuildAdsTestScene() {
         ->onClick.AddListener([target] {
             if (AdsTest* t = target.get()) t->FullAdsBtn();
         });
-    MakeButton(c, "btnRewardAds", "REWARDED VIDEO", {0.5f, 0.5f}, {200, 0}, {340, 90},
-               palette::kGo, 28)
+    MakeButton(c, "btnRewardAds", "REWARDED VIDEO", {0.5f, 0.5f}, {200, 0}, {340, 90}, palette::kGo,
+               28)
         ->onClick.AddListener([target] {
             if (AdsTest* t = target.get()) t->RewardAdsBtn();
         });

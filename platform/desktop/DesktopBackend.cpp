@@ -175,7 +175,9 @@ void DesktopBackend::PollEvents(engine::Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != window_->id()) break;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Minimised without losing the focus first (some window managers) is away too.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     // Keys let go while the window is away never send their release.
                     input_->ReleaseAll(in);
                     if (!paused_) in.PushApplicationPause(true);

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "engine/device/DateTime.h"
 #include "engine/device/Application.h"
+#include "engine/device/DateTime.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostClass.h"
 #include "engine/host/HostObject.h"
 #include "engine/host/HouseAds.h"
 #include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/runtime/Engine.h"
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/EeaRegion.h"
@@ -61,6 +64,7 @@ protected:
         engine::Host::ResetForTests();
         engine_.reset();
         engine::HouseAds::ResetForTests();
+        engine::Resources::Clear();
         engine::DateTime::ResetClockOverride();
         engine::Application::Reset();
         std::error_code ec;
@@ -122,7 +126,7 @@ TEST_F(DesktopHostTest, ARewardBreakPaysOnlyWhenItRunsToItsEnd) {
     Ads("showRewardedVideoAd");
     Frames(1);
     ASSERT_EQ(h.screens().modalName(), "HostRewardBreak");
-    Frames(20);  // five seconds
+    Frames(20);                   // five seconds
     h.screens().CloseByPlayer();  // skip
     EXPECT_NE(h.screens().tipShown(), "") << "a skip says why nothing came";
     Frames(60);
@@ -206,7 +210,8 @@ TEST_F(DesktopHostTest, HouseCardsComeAtMostEveryThreeMinutesAndNeverWithoutHous
     EXPECT_EQ(messages.back(), "NotAdmobFull");
     EXPECT_FALSE(h.screens().modalOpen());
     Frames(490);  // past three minutes
-    engine::HouseAds::SetInventory({{"Promoted", "From the promotion list.", nullptr, "com.x.y"}});
+    auto picture = std::make_shared<engine::Texture>("promo", 2, 2);
+    engine::HouseAds::SetInventory({{"Promoted", "From the promotion list.", picture, "com.x.y"}});
     Ads("showInterstitialAd");
     Frames(1);
     EXPECT_EQ(messages.back(), "AdmobFullOpened");
@@ -214,6 +219,10 @@ TEST_F(DesktopHostTest, HouseCardsComeAtMostEveryThreeMinutesAndNeverWithoutHous
     EXPECT_NE(engine::GameObject::Find("txtHostTitle"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("txtHostTitle")->GetComponent<engine::Text>()->text,
               "Promoted");
+    // The card shows the promotion's own picture.
+    auto* img = engine::GameObject::Find("imgCard")->GetComponent<engine::Image>();
+    ASSERT_FALSE(img->sprite.empty());
+    EXPECT_EQ(engine::Resources::Load<engine::Texture>(img->sprite).get(), picture.get());
 }
 
 TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestTenRunsWithTheirCarAndMode) {
@@ -299,11 +308,15 @@ TEST_F(DesktopHostTest, EeaCountriesByZoneAndLocale) {
         bool eea;
     };
     const Case cases[] = {
-        {"Europe/Berlin", "en_US.UTF-8", true},   {":Europe/Oslo", "", true},
+        {"Europe/Berlin", "en_US.UTF-8", true},
+        {":Europe/Oslo", "", true},
         {"/usr/share/zoneinfo/Europe/Lisbon", "C", true},
-        {"Europe/London", "en_GB.UTF-8", false},  {"Europe/Zurich", "de_CH.UTF-8", false},
-        {"America/New_York", "fr_FR.UTF-8", true}, {"UTC", "pl_PL@euro", true},
-        {"Asia/Tokyo", "ja_JP.UTF-8", false},     {"", "", false},
+        {"Europe/London", "en_GB.UTF-8", false},
+        {"Europe/Zurich", "de_CH.UTF-8", false},
+        {"America/New_York", "fr_FR.UTF-8", true},
+        {"UTC", "pl_PL@euro", true},
+        {"Asia/Tokyo", "ja_JP.UTF-8", false},
+        {"", "", false},
         {"Etc/UTC", "C.UTF-8", false},
     };
     for (const Case& c : cases)
@@ -319,9 +332,10 @@ TEST_F(DesktopHostTest, StorePagesOpenTheirWebAddressAndOddIdsAreRefused) {
     EXPECT_EQ(opened, (std::vector<std::string>{web + "com.tarnvale.promob",
                                                 "https://example.com/privacy"}));
     // Ids that would change the address they are put into, and schemes that are not the web.
-    for (const char* url : {"market://details?id=", "market://details?id=a b",
-                            "market://details?id=x&y=1", "market://details?id=com..x",
-                            "market://details?id=1abc", "file:///etc/passwd", "javascript:alert(1)"}) {
+    for (const char* url :
+         {"market://details?id=", "market://details?id=a b", "market://details?id=x&y=1",
+          "market://details?id=com..x", "market://details?id=1abc", "file:///etc/passwd",
+          "javascript:alert(1)"}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(h.OpenURL(url));
     }
@@ -336,11 +350,14 @@ TEST_F(DesktopHostTest, StorePagesOpenTheirWebAddressAndOddIdsAreRefused) {
 
 TEST_F(DesktopHostTest, InstalledAppsAreFoundByTheirLauncherEntry) {
     fs::create_directories(dir / "apps" / "applications");
-    std::ofstream(dir / "apps" / "applications" / "com.tarnvale.carrun.desktop") << "[Desktop Entry]\n";
-    std::vector<std::string> dirs = {(dir / "nothing").string(), (dir / "apps" / "applications").string()};
+    std::ofstream(dir / "apps" / "applications" / "com.tarnvale.carrun.desktop")
+        << "[Desktop Entry]\n";
+    std::vector<std::string> dirs = {(dir / "nothing").string(),
+                                     (dir / "apps" / "applications").string()};
     EXPECT_TRUE(platform::StorePages::HasLauncher("com.tarnvale.carrun", dirs));
     EXPECT_FALSE(platform::StorePages::HasLauncher("com.android.vending", dirs));
-    EXPECT_FALSE(platform::StorePages::HasLauncher("../apps/applications/com.tarnvale.carrun", dirs));
+    EXPECT_FALSE(
+        platform::StorePages::HasLauncher("../apps/applications/com.tarnvale.carrun", dirs));
 }
 
 TEST_F(DesktopHostTest, ShareGoesToTheClipboardWithATip) {
@@ -371,7 +388,9 @@ TEST_F(DesktopHostTest, AnalyticsAreLocalJsonLinesRotatedAtTheirSize) {
     std::string line, last;
     while (std::getline(in, line))
         last = line;
-    EXPECT_EQ(last, "{\"kind\":\"score\",\"name\":\"best\",\"time\":\"2026-12-23T12:00:00\",\"value\":\"42\"}");
+    EXPECT_EQ(
+        last,
+        "{\"kind\":\"score\",\"name\":\"best\",\"time\":\"2026-12-23T12:00:00\",\"value\":\"42\"}");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

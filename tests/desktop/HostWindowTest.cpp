@@ -9,6 +9,7 @@
 #include "DesktopFixture.h"
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Application.h"
 #include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
 #include "engine/time/Time.h"
@@ -70,6 +71,20 @@ protected:
         PushMouse(false, at);
         Frames(2);
     }
+    void PushKey(SDL_Scancode sc, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void Tap(SDL_Scancode sc) {
+        PushKey(sc, true);
+        Frames(2);
+        PushKey(sc, false);
+        Frames(2);
+    }
     /// Frames of a quarter second of real time each (the breaks count real time).
     void Seconds(double s) {
         for (double t = 0; t < s; t += 0.25)
@@ -112,6 +127,39 @@ TEST_F(HostWindowTest, FreeCoinsRunABreakThatPaysOnlyWhenWatchedAndStopsAtTheDai
     EXPECT_FALSE(host_->screens().modalOpen());
     EXPECT_NE(host_->screens().tipShown().find("No free coins left today"), std::string::npos);
     EXPECT_EQ(Coins(), start + 4000);
+}
+
+TEST_F(HostWindowTest, HostScreensCloseWithEscapeThePadsBButtonOrTheirOwnButton) {
+    // As the game binds it: Escape works the menu's exit button.
+    backend_->keyBindings().Bind({engine::Key::Escape}, {"btnResume", "btnPause", "btnExit"});
+    engine_->StartScene("Garage");
+    Frames(20);
+    for (const char* way : {"Escape", "B", "X"}) {
+        SCOPED_TRACE(way);
+        Click("btnMore");
+        Frames(3);
+        ASSERT_EQ(host_->screens().modalName(), "HostMoreGames");
+        // The screen takes the pointer: the menu's button under it does nothing.
+        Click("btnMore");
+        ASSERT_EQ(host_->screens().modalName(), "HostMoreGames");
+        if (way[0] == 'E')
+            Tap(SDL_SCANCODE_ESCAPE);
+        else if (way[0] == 'B')
+            Tap(SDL_SCANCODE_H);  // what the pad's B button stands for
+        else
+            Click("btnHostClose");
+        Frames(3);
+        EXPECT_FALSE(host_->screens().modalOpen());
+        EXPECT_NE(engine::GameObject::Find("btnMore"), nullptr) << "back on the menu";
+    }
+    // Escape on the menu itself asks the host's exit question; Escape again answers "stay".
+    Tap(SDL_SCANCODE_ESCAPE);
+    Frames(3);
+    EXPECT_EQ(host_->screens().modalName(), "HostExit");
+    Tap(SDL_SCANCODE_ESCAPE);
+    Frames(3);
+    EXPECT_FALSE(host_->screens().modalOpen());
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce) {

@@ -112,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"free", 90, {"limit"}}),
     [](const auto& info) { return std::string(info.param.mode); });
 
+TEST_F(CommandLine, TheAdTestBenchIsAScene) {
+    Result r = RunHere("--headless --scene AdsTest --seconds 1 --summary json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.summary["scene"], "AdsTest");
+}
+
 TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
     Result r = RunHere(
         "--headless --scene Play0 --mode two --autopilot --continue-on-crash --seconds 120 "

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/SceneManager.h"
@@ -47,7 +47,9 @@ DesktopHost::DesktopHost(DesktopHostConfig config)
       analytics_(config_.stateDir) {
     lastBoard_ = config_.leaderboardId;
     if (!config_.inEea)
-        config_.inEea = [] { return EeaRegion::Decide(EeaRegion::SystemZone(), EeaRegion::SystemLocale()); };
+        config_.inEea = [] {
+            return EeaRegion::Decide(EeaRegion::SystemZone(), EeaRegion::SystemLocale());
+        };
     setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     screens_.SetTick([this](double dt) { Tick(dt); });
     // Every driving scene loaded is a run of its own.
@@ -229,63 +231,60 @@ void DesktopHost::Interstitial(bool houseAdAllowed) {
     Host::SendMessage("AdmobFullOpened");
 }
 
-void DesktopHost::Card(Transform* parent, const HouseAdCard& card, Vec2 pos, Vec2 size,
-                       int index) {
-    Image* box = HostScreens::Box(parent, "HostCardBody" + std::to_string(index), {0.5f, 0.5f},
-                                  pos, size, P::panel);
+void DesktopHost::Card(Transform* parent, const HouseAdCard& card, Vec2 pos, Vec2 size, int index) {
+    Image* box = HostScreens::Box(parent, "HostCardBody" + std::to_string(index), {0.5f, 0.5f}, pos,
+                                  size, P::panel);
     Transform* b = box->transform();
     const float pic = std::min(size.y - 24, size.x * 0.4f);
-    Image* picture = HostScreens::Box(b, "imgCard", {0, 0.5f}, {12 + pic / 2, 0}, {pic, pic},
-                                      P::neutral);
+    Image* picture =
+        HostScreens::Box(b, "imgCard", {0, 0.5f}, {12 + pic / 2, 0}, {pic, pic}, P::neutral);
     if (card.picture && card.picture->valid()) {
-        std::string name = "host/card/" + std::to_string(reinterpret_cast<std::uintptr_t>(card.picture.get()));
+        std::string name =
+            "host/card/" + std::to_string(reinterpret_cast<std::uintptr_t>(card.picture.get()));
         if (!Resources::Has(name)) Resources::Register(name, card.picture);
         picture->sprite = name;
         picture->color = Color::white();
     } else {
         HostScreens::Label(picture->transform(), "txtCardInitial",
-                           card.title.empty() ? "?" : card.title.substr(0, 1), {0.5f, 0.5f},
-                           {0, 0}, {pic, pic}, static_cast<int>(pic * 0.5f),
-                           TextAnchor::MiddleCenter, P::accent, true);
+                           card.title.empty() ? "?" : card.title.substr(0, 1), {0.5f, 0.5f}, {0, 0},
+                           {pic, pic}, static_cast<int>(pic * 0.5f), TextAnchor::MiddleCenter,
+                           P::accent, true);
     }
     const float textW = size.x - pic - 48;
     const float textX = 24 + pic + textW / 2;
     HostScreens::Label(b, "txtCardTitle", card.title, {0, 1}, {textX, -34}, {textW, 50},
                        size.y > 200 ? 30 : 22, TextAnchor::MiddleLeft, P::text, true);
-    HostScreens::Label(b, "txtCardText", card.text, {0, 0.5f}, {textX, -20},
-                       {textW, size.y - 90}, size.y > 200 ? 24 : 18, TextAnchor::UpperLeft,
-                       P::dim);
+    HostScreens::Label(b, "txtCardText", card.text, {0, 0.5f}, {textX, -20}, {textW, size.y - 90},
+                       size.y > 200 ? 24 : 18, TextAnchor::UpperLeft, P::dim);
 }
 
 void DesktopHost::RewardBreak() {
     const bool forCoins = InMenu();
-    const bool allowed =
-        forCoins ? caps_.CoinBreaksLeft(Today()) > 0 : caps_.ContinuesLeft() > 0;
+    const bool allowed = forCoins ? caps_.CoinBreaksLeft(Today()) > 0 : caps_.ContinuesLeft() > 0;
     if (!allowed) {
-        screens_.Tip(forCoins ? "No free coins left today: " +
-                                    std::to_string(caps_.coinBreaksPerDay()) +
-                                    " breaks a day, more after midnight."
-                              : "This run has had its continue. Start a new run to get another.");
+        screens_.Tip(forCoins
+                         ? "No free coins left today: " + std::to_string(caps_.coinBreaksPerDay()) +
+                               " breaks a day, more after midnight."
+                         : "This run has had its continue. Start a new run to get another.");
         return;
     }
     breakForCoins_ = forCoins;
     breakLeft_ = config_.rewardBreakSeconds;
-    Transform* w = screens_.OpenModal("HostRewardBreak",
-                                      forCoins ? "A short break for 2000 coins" : "A short break to continue",
-                                      [this] {
-                                          // Skipped: the reward is forfeit.
-                                          breakLeft_ = 0;
-                                          screens_.Tip("Break skipped: no reward this time.");
-                                      });
+    Transform* w = screens_.OpenModal(
+        "HostRewardBreak", forCoins ? "A short break for 2000 coins" : "A short break to continue",
+        [this] {
+            // Skipped: the reward is forfeit.
+            breakLeft_ = 0;
+            screens_.Tip("Break skipped: no reward this time.");
+        });
     const auto& cards = Cards();
-    if (!cards.empty())
-        Card(w, cards[nextCard_++ % cards.size()], {0, 40}, {WindowW - 80, 260}, 0);
-    Text* count = HostScreens::Label(w, "txtBreakCountdown", "", {0.5f, 0}, {0, 150},
-                                     {WindowW - 80, 50}, 28, TextAnchor::MiddleCenter,
-                                     P::accent, true);
+    if (!cards.empty()) Card(w, cards[nextCard_++ % cards.size()], {0, 40}, {WindowW - 80, 260}, 0);
+    Text* count =
+        HostScreens::Label(w, "txtBreakCountdown", "", {0.5f, 0}, {0, 150}, {WindowW - 80, 50}, 28,
+                           TextAnchor::MiddleCenter, P::accent, true);
     countdown_ = count;
-    HostScreens::MakeButton(w, "btnBreakSkip", "Skip (no reward)", {0.5f, 0}, {0, 60},
-                            {320, 64}, P::neutral, [this] { screens_.CloseByPlayer(); });
+    HostScreens::MakeButton(w, "btnBreakSkip", "Skip (no reward)", {0.5f, 0}, {0, 60}, {320, 64},
+                            P::neutral, [this] { screens_.CloseByPlayer(); });
     Tick(0);
 }
 
@@ -310,7 +309,8 @@ void DesktopHost::Tick(double dt) {
                 FinishBreak();
             } else if (Text* t = countdown_.get()) {
                 int secs = static_cast<int>(std::ceil(breakLeft_));
-                t->text = "Reward in " + std::to_string(secs) + (secs == 1 ? " second" : " seconds");
+                t->text =
+                    "Reward in " + std::to_string(secs) + (secs == 1 ? " second" : " seconds");
             }
         }
     }
@@ -339,8 +339,9 @@ void DesktopHost::MoreGames() {
         Card(w, g, {-90, y}, {WindowW - 260, rowH - 12}, static_cast<int>(i));
         std::string link = g.link;
         HostScreens::MakeButton(w, "btnGame" + std::to_string(i), "Open", {0.5f, 0.5f},
-                                {WindowW / 2 - 100, y}, {150, 56}, P::go,
-                                [this, link] { OpenURL(std::string(StorePages::MarketDetails) + link); });
+                                {WindowW / 2 - 100, y}, {150, 56}, P::go, [this, link] {
+                                    OpenURL(std::string(StorePages::MarketDetails) + link);
+                                });
     }
     std::string first = games[0].link;
     screens_.SetPrimary([this, first] { OpenURL(std::string(StorePages::MarketDetails) + first); });
@@ -359,8 +360,9 @@ void DesktopHost::ExitQuestion() {
 
 void DesktopHost::ConsentDialog() {
     Transform* w = screens_.OpenModal("HostConsent", "Ads and your data", {});
-    std::string answer = store_.consent().empty() ? "You have not chosen yet."
-                                                  : "Your choice now: " + store_.consent() + " ads.";
+    std::string answer = store_.consent().empty()
+                             ? "You have not chosen yet."
+                             : "Your choice now: " + store_.consent() + " ads.";
     HostScreens::Label(w, "txtConsentText",
                        "House ads on this computer never use data about you. " + answer,
                        {0.5f, 0.5f}, {0, 70}, {WindowW - 120, 120}, 24);
@@ -369,13 +371,13 @@ void DesktopHost::ConsentDialog() {
                                 store_.SetConsent("personalised");
                                 screens_.CloseModal();
                             });
-    HostScreens::MakeButton(w, "btnConsentNonP", "Non-personalised", {0.5f, 0}, {0, 80},
-                            {260, 64}, P::neutral, [this] {
+    HostScreens::MakeButton(w, "btnConsentNonP", "Non-personalised", {0.5f, 0}, {0, 80}, {260, 64},
+                            P::neutral, [this] {
                                 store_.SetConsent("non-personalised");
                                 screens_.CloseModal();
                             });
-    HostScreens::MakeButton(w, "btnConsentPrivacy", "Privacy page", {0.5f, 0}, {300, 80},
-                            {260, 64}, P::neutral, [this] { OpenURL(config_.privacyPolicyUrl); });
+    HostScreens::MakeButton(w, "btnConsentPrivacy", "Privacy page", {0.5f, 0}, {300, 80}, {260, 64},
+                            P::neutral, [this] { OpenURL(config_.privacyPolicyUrl); });
 }
 
 void DesktopHost::SubmitScore(const Args& args) {
@@ -418,9 +420,8 @@ void DesktopHost::ShowLeaderboard() {
         return;
     }
     const float top = WindowH / 2 - 110, rowH = 40;
-    auto row = [&](int i, const std::string& rank, const std::string& score,
-                   const std::string& car, const std::string& mode, const std::string& date,
-                   Color color, bool bold) {
+    auto row = [&](int i, const std::string& rank, const std::string& score, const std::string& car,
+                   const std::string& mode, const std::string& date, Color color, bool bold) {
         float y = top - rowH * static_cast<float>(i);
         std::string n = std::to_string(i);
         HostScreens::Label(w, "txtRank" + n, rank, {0.5f, 0.5f}, {-400, y}, {60, rowH}, 22,
@@ -437,7 +438,8 @@ void DesktopHost::ShowLeaderboard() {
     row(0, "#", "Score", "Car", "Mode", "Date", P::dim, true);
     for (std::size_t i = 0; i < board.size(); ++i) {
         const LeaderboardEntry& e = board[i];
-        std::string date = e.date.size() >= 16 ? e.date.substr(0, 10) + " " + e.date.substr(11, 5) : e.date;
+        std::string date =
+            e.date.size() >= 16 ? e.date.substr(0, 10) + " " + e.date.substr(11, 5) : e.date;
         row(static_cast<int>(i) + 1, std::to_string(i + 1), std::to_string(e.score), e.car, e.mode,
             date, i == 0 ? P::accent : P::text, false);
     }
@@ -468,10 +470,9 @@ void DesktopHost::ShowAchievements() {
                            TextAnchor::MiddleLeft, date.empty() ? P::dim : P::accent, true);
         HostScreens::Label(b, "txtAchText", a.description, {0, 0.5f}, {330, -18}, {620, 32}, 19,
                            TextAnchor::MiddleLeft, P::dim);
-        HostScreens::Label(b, "txtAchDate",
-                           date.empty() ? "Locked" : "Unlocked " + date.substr(0, 10),
-                           {1, 0.5f}, {-150, 0}, {280, 40}, 20, TextAnchor::MiddleRight,
-                           date.empty() ? P::dim : P::go, true);
+        HostScreens::Label(
+            b, "txtAchDate", date.empty() ? "Locked" : "Unlocked " + date.substr(0, 10), {1, 0.5f},
+            {-150, 0}, {280, 40}, 20, TextAnchor::MiddleRight, date.empty() ? P::dim : P::go, true);
     }
 }
 

@@ -17,19 +17,19 @@ constexpr std::array<std::string_view, 30> kEea = {
 
 // Time zones of the EEA and their countries.
 constexpr std::pair<std::string_view, std::string_view> kZones[] = {
-    {"Europe/Vienna", "AT"},     {"Europe/Brussels", "BE"},   {"Europe/Sofia", "BG"},
-    {"Europe/Zagreb", "HR"},     {"Asia/Nicosia", "CY"},      {"Asia/Famagusta", "CY"},
-    {"Europe/Nicosia", "CY"},    {"Europe/Prague", "CZ"},     {"Europe/Copenhagen", "DK"},
-    {"Europe/Tallinn", "EE"},    {"Europe/Helsinki", "FI"},   {"Europe/Mariehamn", "FI"},
-    {"Europe/Paris", "FR"},      {"Europe/Berlin", "DE"},     {"Europe/Busingen", "DE"},
-    {"Europe/Athens", "GR"},     {"Europe/Budapest", "HU"},   {"Europe/Dublin", "IE"},
-    {"Europe/Rome", "IT"},       {"Europe/Riga", "LV"},       {"Europe/Vilnius", "LT"},
-    {"Europe/Luxembourg", "LU"}, {"Europe/Malta", "MT"},      {"Europe/Amsterdam", "NL"},
-    {"Europe/Warsaw", "PL"},     {"Europe/Lisbon", "PT"},     {"Atlantic/Madeira", "PT"},
-    {"Atlantic/Azores", "PT"},   {"Europe/Bucharest", "RO"},  {"Europe/Bratislava", "SK"},
-    {"Europe/Ljubljana", "SI"},  {"Europe/Madrid", "ES"},     {"Africa/Ceuta", "ES"},
-    {"Atlantic/Canary", "ES"},   {"Europe/Stockholm", "SE"},  {"Atlantic/Reykjavik", "IS"},
-    {"Europe/Vaduz", "LI"},      {"Europe/Oslo", "NO"},       {"Arctic/Longyearbyen", "NO"},
+    {"Europe/Vienna", "AT"},     {"Europe/Brussels", "BE"},  {"Europe/Sofia", "BG"},
+    {"Europe/Zagreb", "HR"},     {"Asia/Nicosia", "CY"},     {"Asia/Famagusta", "CY"},
+    {"Europe/Nicosia", "CY"},    {"Europe/Prague", "CZ"},    {"Europe/Copenhagen", "DK"},
+    {"Europe/Tallinn", "EE"},    {"Europe/Helsinki", "FI"},  {"Europe/Mariehamn", "FI"},
+    {"Europe/Paris", "FR"},      {"Europe/Berlin", "DE"},    {"Europe/Busingen", "DE"},
+    {"Europe/Athens", "GR"},     {"Europe/Budapest", "HU"},  {"Europe/Dublin", "IE"},
+    {"Europe/Rome", "IT"},       {"Europe/Riga", "LV"},      {"Europe/Vilnius", "LT"},
+    {"Europe/Luxembourg", "LU"}, {"Europe/Malta", "MT"},     {"Europe/Amsterdam", "NL"},
+    {"Europe/Warsaw", "PL"},     {"Europe/Lisbon", "PT"},    {"Atlantic/Madeira", "PT"},
+    {"Atlantic/Azores", "PT"},   {"Europe/Bucharest", "RO"}, {"Europe/Bratislava", "SK"},
+    {"Europe/Ljubljana", "SI"},  {"Europe/Madrid", "ES"},    {"Africa/Ceuta", "ES"},
+    {"Atlantic/Canary", "ES"},   {"Europe/Stockholm", "SE"}, {"Atlantic/Reykjavik", "IS"},
+    {"Europe/Vaduz", "LI"},      {"Europe/Oslo", "NO"},      {"Arctic/Longyearbyen", "NO"},
 };
 
 std::string Env(const char* name) {
@@ -45,8 +45,7 @@ bool EeaRegion::IsEeaCountry(std::string_view country) {
 std::string EeaRegion::CountryOfZone(std::string_view zone) {
     // TZ may start with ':' and may carry a path to the zone file.
     if (!zone.empty() && zone.front() == ':') zone.remove_prefix(1);
-    if (auto at = zone.find("zoneinfo/"); at != std::string_view::npos)
-        zone.remove_prefix(at + 9);
+    if (auto at = zone.find("zoneinfo/"); at != std::string_view::npos) zone.remove_prefix(at + 9);
     for (const auto& [name, country] : kZones)
         if (name == zone) return std::string(country);
     return {};

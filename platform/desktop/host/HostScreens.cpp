@@ -90,14 +90,15 @@ Transform* HostScreens::OpenModal(const std::string& name, const std::string& ti
     auto* shade = m->AddComponent<Image>();
     shade->color = Palette::shade;
     shade->raycastTarget = true;
-    Image* window = Box(m->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {WindowW, WindowH},
-                        Palette::window);
+    Image* window =
+        Box(m->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {WindowW, WindowH}, Palette::window);
     window->raycastTarget = true;
     Transform* w = window->transform();
     Label(w, "txtHostTitle", title, {0.5f, 1}, {0, -44}, {WindowW - 160, 56}, 34,
           TextAnchor::MiddleCenter, Palette::accent, true);
-    MakeButton(w, "btnHostClose", "X", {1, 1}, {-40, -40}, {56, 56}, Palette::stop,
-               [this] { CloseByPlayer(); }, 28);
+    MakeButton(
+        w, "btnHostClose", "X", {1, 1}, {-40, -40}, {56, 56}, Palette::stop,
+        [this] { CloseByPlayer(); }, 28);
     modal_ = m;
     onClose_ = std::move(onClose);
     primary_ = nullptr;
@@ -123,7 +124,8 @@ void HostScreens::MoveFocus(int step) {
     // A frame drawn over the focused button's edges.
     GameObject* frame = GameObject::Create("HostFocus", b->transform());
     RectTransform::Of(frame)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    const Vec2 sides[4][2] = {{{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+    const Vec2 sides[4][2] = {
+        {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
     for (const auto& side : sides) {
         GameObject* edge = GameObject::Create("Edge", frame->transform());
         const bool across = side[0].y == side[1].y;
@@ -168,12 +170,14 @@ void HostScreens::ShowBanner(const std::string& title) {
     // One line across the top edge, between the corner buttons of the game's screens.
     Image* strip = Box(r->transform(), "HostBanner", {0.5f, 1}, {0, -20}, {620, 40},
                        Color(0.08f, 0.09f, 0.12f, 0.92f));
-    Image* tag = Box(strip->transform(), "imgBannerTag", {0, 0.5f}, {30, 0}, {44, 28},
-                     Palette::accent);
+    Image* tag =
+        Box(strip->transform(), "imgBannerTag", {0, 0.5f}, {30, 0}, {44, 28}, Palette::accent);
     Label(tag->transform(), "txtBannerTag", "AD", {0.5f, 0.5f}, {0, 0}, {44, 28}, 16,
           TextAnchor::MiddleCenter, Palette::window, true);
     Label(strip->transform(), "txtBannerTitle", title, {0.5f, 0.5f}, {28, 0}, {540, 36}, 20,
           TextAnchor::MiddleLeft, Palette::text, true);
+    // Under any open screen: the banner never covers one.
+    strip->transform()->SetSiblingIndex(0);
     banner_ = strip->gameObject();
 }
 

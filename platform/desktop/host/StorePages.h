@@ -12,9 +12,7 @@ class StorePages {
 public:
     static constexpr std::string_view MarketDetails = "market://details?id=";
 
-    /// Whether id looks like a store package id (dot-separated names of
-    /// letters, digits and underscores, each starting with a letter), so it
-    /// can go into an address and a file name as it is.
+    /// Whether id looks like a store package id (see engine::IsPackageId).
     static bool IsPackageId(std::string_view id);
     /// The web address to open for url: a market address becomes
     /// storeDetails + "?id=" + id; anything else stays as it is. Empty for a

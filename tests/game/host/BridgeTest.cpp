@@ -6,14 +6,14 @@
 #include "engine/device/Application.h"
 #include "game/support/FakeHost.h"
 #include "game/support/GameTest.h"
-#include "host/AnalysisQn.h"
-#include "host/NativeCall.h"
 #include "host/AdsFromResume.h"
 #include "host/AdsManager.h"
+#include "host/AnalysisQn.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
 #include "host/GameQn.h"
 #include "host/LogsQn.h"
+#include "host/NativeCall.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/AdsTestScene.h"
 #include "content/scenes/HostBridge.h"
 #include "engine/host/Host.h"
+#include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "foundation/Player.h"
 #include "game/support/FakeHost.h"
@@ -11,11 +13,13 @@
 #include "host/Ads.h"
 #include "host/AdsFromResume.h"
 #include "host/AdsManager.h"
+#include "host/AdsTest.h"
 #include "host/AndroidRecMsg.h"
 #include "host/ConsentAdmob.h"
 #include "host/ConsentUI.h"
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
+#include "host/GameQn.h"
 #include "host/LoadLevelUnDestroyQn.h"
 #include "host/LogsQn.h"
 
@@ -178,6 +182,33 @@ TEST_F(HostMessagesTest, BannersAndReadinessGoToTheHost) {
               std::string::npos);
 }
 
+TEST_F(HostMessagesTest, F3ShowsAndHidesTheBridgeLog) {
+    BootWithBridge();
+    LogsQn* log = LoadLevelUnDestroyQn::Instance->GetComponent<LogsQn>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->shown);
+    for (bool expected : {true, false}) {
+        Engine().input().PushKey(engine::Key::F3, true);
+        Frames();
+        Engine().input().PushKey(engine::Key::F3, false);
+        Frames();
+        EXPECT_EQ(log->shown, expected);
+    }
+}
+
+TEST_F(HostMessagesTest, TheAdTestBenchAsksTheHostDirectly) {
+    AddScene(content::scenes::kAdsTestScene, 3, [] { content::scenes::BuildAdsTestScene(); });
+    Start(content::scenes::kAdsTestScene);
+    Frames();
+    EXPECT_EQ(GameQn::packageName, "com.tarnvale.promod");
+    AdsTest* bench = engine::GameObject::Find("AdsTest")->GetComponent<AdsTest>();
+    bench->FullAdsBtn();
+    bench->RewardAdsBtn();
+    EXPECT_EQ(host->Count(std::string(kAds) + "showInterstitialAd()"), 1);
+    EXPECT_EQ(host->Count(std::string(kAds) + "showRewardedVideoAd()"), 1);
+    ASSERT_NE(GameInterface::gameInterface, nullptr);
+}
+
 TEST(LogsQnTest, LinesEndInCarriageReturnAndLineFeedAndOnlyTheLast64KbStay) {
     LogsQn::ResetForTests();
     LogsQn::Log("a");
@@ -188,7 +219,8 @@ TEST(LogsQnTest, LinesEndInCarriageReturnAndLineFeedAndOnlyTheLast64KbStay) {
         LogsQn::Log(line + std::to_string(i % 10));
     EXPECT_LE(LogsQn::logstr.size(), LogsQn::MaxBytes);
     EXPECT_EQ(LogsQn::logstr.substr(0, 99), line) << "it starts at a whole line";
-    EXPECT_EQ(LogsQn::logstr.substr(LogsQn::logstr.size() - 4), "x9\r\n") << "the newest line stays";
+    EXPECT_EQ(LogsQn::logstr.substr(LogsQn::logstr.size() - 4), "x9\r\n")
+        << "the newest line stays";
     LogsQn::ResetForTests();
 }
 
