@@ -57,7 +57,9 @@ debug:
 # The whole test suite built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Leaks inside system libraries are suppressed by
 # name in tools/sanitizers/lsan.supp; our own never are (tools/sanitizers/preload
-# says why the X and GL libraries are loaded up front).
+# says why the X and GL libraries are loaded up front). install.prefix is left
+# out: it checks that the installed release binary holds no build paths, which
+# sanitizer metadata always does; `make test` runs it on the release build.
 SAN_DIR ?= build-asan
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
@@ -67,7 +69,7 @@ sanitize: deps
 	cmake -S . -B $(SAN_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARRUN_SANITIZE=ON -DCARRUN_BUILD_BENCH=ON
 	cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E '^install\.prefix$$'
 
 # The game against a local promotion server with the sample catalogue, on a
 # data folder of its own: the icons on the menu and the full-screen ad.

@@ -13,6 +13,7 @@
 #include "app/RunDirector.h"
 #include "app/StorageNoticeShower.h"
 #include "content/Content.h"
+#include "content/sounds/SoundCache.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         engine::Debug::LogWarning("cannot lock the data folder ({}); going on without", lock.error());
     engine::Storage::Open(paths.dataDir);
     app::SetUpPromotion(opt, paths);
+    // Synthesised sounds are kept in the cache folder once made.
+    content::sounds::SoundCache::SetFolder(paths.cacheDir);
 
     if (!opt.headless) {
         int rc = app::RunDesktop(eng, opt, paths, director, scene);

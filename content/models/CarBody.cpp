@@ -18,7 +18,7 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     const float belt = s.beltHeight;
     const float cw = w - 2 * s.cabinInset;
     const float ch = s.cabinHeight;
-    Mesh paint, glass, trim, mirrors, accent, head, tail, brake;
+    Mesh paint, glass, trim, mirrors, pillars, accent, head, tail, brake;
 
     // Lower body: a middle block with a sloped nose and tail.
     const float mid = L - s.nose - s.tail;
@@ -60,8 +60,8 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
         const float pillar = std::sqrt(s.screen * s.screen + ch * ch);
         const float lean = std::atan2(ch, s.screen) * 57.29578f;
         for (float side : {-1.0f, 1.0f})
-            Add(trim, Mesh::Box({0.035f, 0.05f, pillar}),
-                {side * (cw / 2 - 0.03f), belt + ch / 2, front + s.screen / 2}, {lean, 0, 0});
+            Add(pillars, Mesh::Box({0.03f, 0.03f, pillar}),
+                {side * (cw / 2 - 0.015f), belt + ch / 2, front + s.screen / 2}, {lean, 0, 0});
         if (s.rearScreen > 0)
             Add(glass, Mesh::Wedge({cw, ch, s.rearScreen}),
                 {0, belt + ch / 2, back - s.rearScreen / 2}, {0, 180, 0});
@@ -122,6 +122,7 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     out.glass = kit::Share(std::move(glass), name + "Glass");
     out.trim = kit::Share(std::move(trim), name + "Trim");
     if (!mirrors.vertices.empty()) out.mirrors = kit::Share(std::move(mirrors), name + "Mirrors");
+    if (!pillars.vertices.empty()) out.pillars = kit::Share(std::move(pillars), name + "Pillars");
     if (!accent.vertices.empty()) out.accent = kit::Share(std::move(accent), name + "Accent");
     out.headLamps = kit::Share(std::move(head), name + "HeadLamps");
     out.tailLamps = kit::Share(std::move(tail), name + "TailLamps");

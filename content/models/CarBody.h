@@ -53,6 +53,8 @@ struct BodyMeshes {
     engine::MeshPtr trim;
     /// The door mirrors (trim colour); empty on an open car.
     engine::MeshPtr mirrors;
+    /// The windscreen's pillars (a soft dark grey); empty on an open car.
+    engine::MeshPtr pillars;
     /// Stripes, bands and cargo boxes; empty when the style has none.
     engine::MeshPtr accent;
     engine::MeshPtr headLamps;

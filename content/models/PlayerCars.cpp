@@ -141,7 +141,7 @@ std::vector<PlayerCarStyle> Styles() {
 // road over the bonnet with the roof just out of sight above.
 Vec3 EyePoint(const BodyStyle& b) {
     const float height = b.openTop ? b.cabinHeight * 0.55f : b.cabinHeight * 0.62f;
-    return {-0.36f, b.beltHeight + height, b.cabinZ + b.cabinLength / 2 - 0.3f};
+    return {-0.32f, b.beltHeight + height, b.cabinZ + b.cabinLength / 2 - 0.3f};
 }
 
 struct SharedParts {
@@ -187,6 +187,9 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
                                     kit::Paint("Glass", Color(0.12f, 0.16f, 0.22f, 0.35f)));
     auto trimMat = kit::Paint("Trim", style.trim);
     kit::Visual(bt, "Trim", parts.body.trim, trimMat);
+    if (parts.body.pillars)
+        kit::Visual(bt, "Pillars", parts.body.pillars,
+                    kit::Paint("Pillar", Color(0.22f, 0.22f, 0.24f, 1)));
     GameObject* doorMirrors =
         parts.body.mirrors ? kit::Visual(bt, "DoorMirrors", parts.body.mirrors, trimMat) : nullptr;
     if (parts.body.accent)

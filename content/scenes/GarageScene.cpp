@@ -63,7 +63,7 @@ void BuildGarageScene() {
 
     GameObject* camera = GameObject::Create("GarageCamera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({5.3f, 2.5f, -7.0f});
+    camera->transform()->SetPosition({5.7f, 2.65f, -7.5f});
     camera->transform()->LookAt({0, 0.45f, 0});
     auto* cam = camera->AddComponent<Camera>();
     cam->fieldOfView = 45;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/Synth.h"
 #include "engine/resources/Resources.h"
 #include "foundation/MusicName.h"
@@ -311,8 +312,24 @@ std::vector<float> SirenLoop() {
 
 struct Entry {
     std::string path;
-    std::function<engine::AudioClipPtr()> make;
+    std::function<std::vector<float>()> build;
+    float peak;
+    std::size_t frames;  // what build makes: known without building it
 };
+
+// The length of a clip of `seconds`, less what a seamless loop of it blends away.
+std::size_t Frames(float seconds, float loopBlend = 0) {
+    const int n = Samples(seconds);
+    return static_cast<std::size_t>(n - (loopBlend > 0 ? std::min(n / 2, Samples(loopBlend)) : 0));
+}
+
+// The samples of a clip: kept on disk from an earlier start, or built now (and kept).
+std::vector<std::int16_t> Make(const Entry& e) {
+    if (auto kept = SoundCache::Load(e.path, e.frames)) return std::move(*kept);
+    std::vector<std::int16_t> pcm = ToPcm(e.build(), e.peak);
+    SoundCache::Store(e.path, pcm);
+    return pcm;
+}
 
 std::string Named(const char* name) {
     return std::string(kSoundFolder) + name;
@@ -321,23 +338,25 @@ std::string Named(const char* name) {
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> e;
-        auto add = [&](std::string path, std::function<std::vector<float>()> gen, float peak) {
-            std::string name = path;
-            e.push_back({std::move(path),
-                         [name, gen = std::move(gen), peak] { return ToClip(name, gen(), peak); }});
+        auto add = [&](std::string path, std::function<std::vector<float>()> build, float peak,
+                       std::size_t frames) {
+            e.push_back({std::move(path), std::move(build), peak, frames});
         };
-        add(Named(MusicName::BGMName), MusicLoop, 0.55f);
-        add(Named(MusicName::click), Click, 0.5f);
+        add(Named(MusicName::BGMName), MusicLoop, 0.55f, Frames(8.0f));
+        add(Named(MusicName::click), Click, 0.5f, Frames(0.04f));
         add(
-            Named(MusicName::Car_Horn2), [] { return Horn(415.3f, 523.25f, 0.8f, 3); }, 0.5f);
+            Named(MusicName::Car_Horn2), [] { return Horn(415.3f, 523.25f, 0.8f, 3); }, 0.5f,
+            Frames(0.8f));
         add(
-            Named(MusicName::medium_horn_0), [] { return Horn(392.0f, 493.88f, 0.45f, 4); }, 0.45f);
+            Named(MusicName::medium_horn_0), [] { return Horn(392.0f, 493.88f, 0.45f, 4); }, 0.45f,
+            Frames(0.45f));
         add(
-            Named(MusicName::medium_horn_1), [] { return Horn(349.23f, 440.0f, 0.55f, 5); }, 0.45f);
-        add(Named(MusicName::ZQ), Scrape, 0.6f);
-        add(Named(MusicName::Collsion), Crash, 0.9f);
-        add(Named(MusicName::dq), BoostLoop, 0.5f);
-        add(MusicName::CC, Chime, 0.6f);
+            Named(MusicName::medium_horn_1), [] { return Horn(349.23f, 440.0f, 0.55f, 5); }, 0.45f,
+            Frames(0.55f));
+        add(Named(MusicName::ZQ), Scrape, 0.6f, Frames(0.5f));
+        add(Named(MusicName::Collsion), Crash, 0.9f, Frames(1.4f));
+        add(Named(MusicName::dq), BoostLoop, 0.5f, Frames(2.1f, 0.1f));
+        add(MusicName::CC, Chime, 0.6f, Frames(0.8f));
         const EngineVoice voices[kEngineVariants] = {
             {240, 0.8f, 0.25f, 1.2f, 0.05f},  // smooth four-cylinder
             {200, 0.35f, 0.6f, 1.0f, 0.08f},  // burbling V8
@@ -346,9 +365,10 @@ const std::vector<Entry>& Entries() {
         for (int v = 0; v < kEngineVariants; ++v) {
             EngineVoice voice = voices[v];
             add(
-                EnginePath(v), [voice, v] { return EngineLoop(voice, 0xE0u + v); }, 0.45f);
+                EnginePath(v), [voice, v] { return EngineLoop(voice, 0xE0u + v); }, 0.45f,
+                Frames(1.05f, 0.05f));
         }
-        add(kSirenPath, SirenLoop, 0.45f);
+        add(kSirenPath, SirenLoop, 0.45f, Frames(2.0f));
         return e;
     }();
     return entries;
@@ -382,14 +402,24 @@ std::vector<std::string> AllPaths() {
 
 engine::AudioClipPtr Synthesise(const std::string& path) {
     for (const Entry& e : Entries())
-        if (e.path == path) return e.make();
+        if (e.path == path) return ToClip(e.path, e.build(), e.peak);
     return nullptr;
 }
 
-void Register() {
+std::size_t DeclaredFrames(const std::string& path) {
     for (const Entry& e : Entries())
-        engine::Resources::RegisterFactory(e.path,
-                                           [make = e.make]() -> engine::Asset { return make(); });
+        if (e.path == path) return e.frames;
+    return 0;
+}
+
+void Register() {
+    // Each clip's samples are made the first time a sound output asks for
+    // them; a run without one makes none.
+    for (const Entry& e : Entries())
+        engine::Resources::RegisterFactory(e.path, [&e]() -> engine::Asset {
+            return engine::AudioClip::CreateDeferred(e.path, 1, kRate, e.frames,
+                                                     [&e] { return Make(e); });
+        });
 }
 
 }  // namespace content::sounds

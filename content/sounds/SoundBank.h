@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 
-/// The game's sound clips. Every clip is synthesised into PCM the first time
-/// its resource path is loaded.
+/// The game's sound clips, synthesised into PCM the first time a sound
+/// output plays them, and kept on disk for the next start (SoundCache).
 namespace content::sounds {
 
 /// Folder prefix of every named sound: the sound manager's `ResDir`.
@@ -24,7 +24,10 @@ std::vector<std::string> NamedSoundPaths();
 std::vector<std::string> AllPaths();
 /// Builds the clip of one path now; nullptr for a path that is not ours.
 engine::AudioClipPtr Synthesise(const std::string& path);
-/// Registers a factory for every clip with the resources.
+/// The length in frames the bank gives the clip of a path (0 for a path not ours).
+std::size_t DeclaredFrames(const std::string& path);
+/// Registers a factory for every clip with the resources. A clip made there
+/// builds its samples the first time they are asked for (see SoundCache).
 void Register();
 
 }  // namespace content::sounds

@@ -87,7 +87,7 @@ void MixWrapped(std::vector<float>& dst, const std::vector<float>& src, int at, 
     }
 }
 
-engine::AudioClipPtr ToClip(const std::string& name, const std::vector<float>& s, float peak) {
+std::vector<std::int16_t> ToPcm(const std::vector<float>& s, float peak) {
     float max = 0;
     for (float v : s)
         max = std::max(max, std::fabs(v));
@@ -97,7 +97,11 @@ engine::AudioClipPtr ToClip(const std::string& name, const std::vector<float>& s
         const float v = std::clamp(s[i] * scale, -1.0f, 1.0f);
         pcm[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
     }
-    return engine::AudioClip::Create(name, 1, kRate, std::move(pcm));
+    return pcm;
+}
+
+engine::AudioClipPtr ToClip(const std::string& name, const std::vector<float>& s, float peak) {
+    return engine::AudioClip::Create(name, 1, kRate, ToPcm(s, peak));
 }
 
 }  // namespace content::synth

@@ -65,7 +65,9 @@ void CrossfadeLoop(std::vector<float>& s, float seconds);
 /// Adds src into dst starting at sample `at`, wrapping past the end (for loops).
 void MixWrapped(std::vector<float>& dst, const std::vector<float>& src, int at, float gain);
 
-/// Scales s so its peak is `peak` of full scale and converts it to a clip.
+/// Scales s so its peak is `peak` of full scale and converts it to 16-bit PCM.
+std::vector<std::int16_t> ToPcm(const std::vector<float>& s, float peak);
+/// ToPcm made into a clip.
 engine::AudioClipPtr ToClip(const std::string& name, const std::vector<float>& s, float peak);
 
 }  // namespace content::synth

@@ -113,9 +113,9 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
 
     // The first run's one hint: how the score is made.
     Image* hint =
-        Box(p, "PassHint", {0.5f, 0}, {0, 250}, {560, 64}, Color(0.05f, 0.06f, 0.09f, 0.85f));
+        Box(p, "PassHint", {0.5f, 0}, {0, 200}, {640, 60}, Color(0.05f, 0.06f, 0.09f, 0.85f));
     Text* hintText =
-        FillLabel(hint->transform(), "HintText", "PASS CARS AT 80+ KM/H TO SCORE", 28, kAccent);
+        FillLabel(hint->transform(), "HintText", "PASS CARS AT 80+ KM/H TO SCORE", 26, kAccent);
     auto* hintFade = hint->gameObject()->AddComponent<TipFade>();
     hintFade->hold = 4;
     hintFade->fade = 0.6f;

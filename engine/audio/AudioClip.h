@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +19,27 @@ public:
     /// not a whole number of frames.
     static AudioClipPtr Create(std::string name, int channels, int frequency,
                                std::vector<std::int16_t> samples);
+    /// Makes a clip of a known length whose samples are made by `make` the
+    /// first time someone asks for them (a sound output); until then, and
+    /// where nothing plays sound, they cost nothing. Samples of another
+    /// length than `frames` are cut or padded with silence, with an error.
+    static AudioClipPtr CreateDeferred(std::string name, int channels, int frequency,
+                                       std::size_t frames,
+                                       std::function<std::vector<std::int16_t>()> make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     /// Sample frames per second.
     int frequency() const { return frequency_; }
     /// Interleaved samples (left, right, left, ... for stereo).
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    const std::vector<std::int16_t>& samples() const {
+        if (make_) Make();
+        return samples_;
+    }
+    /// Whether the samples exist yet (a deferred clip before its first use has none).
+    bool made() const { return !make_; }
     /// Sample frames (one sample per channel each).
-    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t frames() const { return frames_; }
     /// Length in seconds.
     float length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
 
@@ -35,12 +48,16 @@ private:
         : name_(std::move(name)),
           channels_(channels),
           frequency_(frequency),
+          frames_(samples.size() / static_cast<std::size_t>(channels)),
           samples_(std::move(samples)) {}
+    void Make() const;
 
     std::string name_;
     int channels_;
     int frequency_;
-    std::vector<std::int16_t> samples_;
+    std::size_t frames_;
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::function<std::vector<std::int16_t>()> make_;
 };
 
 }  // namespace engine

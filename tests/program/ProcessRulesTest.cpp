@@ -171,8 +171,10 @@ TEST_F(ProcessRules, ASecondCopyOnTheSameDataFolderSaysSoAndExitsWithFour) {
 TEST_F(ProcessRules, QuitSignalsEndAHeadlessGameCleanly) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
-        Child p = Start({"--headless", "--summary", "json", "--data-dir", data_});
-        for (int i = 0; i < 500 && !fs::exists(data_ + "/filestore.json"); ++i)
+        // A folder of its own: its store file shows the game is up.
+        const std::string dir = data_ + std::to_string(sig);
+        Child p = Start({"--headless", "--summary", "json", "--data-dir", dir});
+        for (int i = 0; i < 1000 && !fs::exists(dir + "/filestore.json"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         p.Signal(sig);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -302,6 +304,78 @@ TEST_F(EventSystemTest, AnOverlayButtonKeepsItsTapsFromTheWidgetsBeneath) {
                            "exit Under 0"}));
     EXPECT_EQ(overlayClicks, 1);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The kept lists of graphics and canvases follow every change of the scene
+// graph between two hit tests, in the same frame.
+struct ListChange {
+    const char* name;
+    // Changes the UI made of "Under" and "Over" (Over on top); returns the
+    // name of the widget now on top at the point, "" for none.
+    using MakeWidget = std::function<GameObject*(const std::string&, Rect)>;
+    std::function<std::string(const MakeWidget& widget, Canvas* canvas, GameObject* under,
+                              GameObject* over)>
+        change;
+};
+void PrintTo(const ListChange& c, std::ostream* os) { *os << c.name; }
+
+class KeptUiLists : public UiTest, public ::testing::WithParamInterface<ListChange> {};
+
+TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
+    GameObject* under = Widget("Under", {0, 0, 400, 400});
+    GameObject* over = Widget("Over", {0, 0, 400, 400});
+    Frame();
+    Graphic* hit = EventSystem::Current()->Raycast({100, 100});
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->gameObject(), over);
+    const std::string want = GetParam().change(
+        [this](const std::string& name, Rect r) { return Widget(name, r); }, canvas, under, over);
+    hit = EventSystem::Current()->Raycast({100, 100});
+    EXPECT_EQ(hit ? hit->gameObject()->name : "", want);
+    EXPECT_EQ(EventSystem::Current()->RaycastAll({100, 100}).empty(), want.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, KeptUiLists,
+    ::testing::Values(
+        ListChange{"ANewWidgetOnTop",
+                   [](auto& widget, Canvas*, GameObject*, GameObject*) {
+                       widget("New", {50, 50, 100, 100});
+                       return std::string("New");
+                   }},
+        ListChange{"SiblingOrderChanged",
+                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                       under->transform()->SetAsLastSibling();
+                       return std::string("Under");
+                   }},
+        ListChange{"TopWidgetDestroyed",
+                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                       World::Current()->DestroyImmediate(over);
+                       return std::string("Under");
+                   }},
+        ListChange{"ImageRemovedFromTheTopWidget",
+                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                       World::Current()->DestroyImmediate(over->GetComponent<Image>());
+                       return std::string("Under");
+                   }},
+        ListChange{"MovedUnderAHigherCanvas",
+                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                       GameObject* high = GameObject::Create("High canvas");
+                       high->AddComponent<Canvas>()->sortingOrder = 3;
+                       under->transform()->SetParent(high->transform(), false);
+                       return std::string("Under");
+                   }},
+        ListChange{"CanvasSwitchedOff",
+                   [](auto&, Canvas* canvas, GameObject*, GameObject*) {
+                       canvas->SetEnabled(false);
+                       return std::string();
+                   }}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -2,7 +2,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
 #include "content/sounds/SoundBank.h"
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/Synth.h"
 #include "engine/random/Random.h"
 #include "foundation/MusicName.h"
@@ -89,7 +93,88 @@ TEST_F(ContentTest, MakingClipsLeavesTheGameRandomSequenceAlone) {
     engine::Random::InitState(42);
     const float expected = engine::Random::value();
     engine::Random::InitState(42);
-    for (const std::string& path : content::sounds::AllPaths())
-        ASSERT_NE(engine::Resources::Load<engine::AudioClip>(path), nullptr) << path;
+    for (const std::string& path : content::sounds::AllPaths()) {
+        auto clip = engine::Resources::Load<engine::AudioClip>(path);
+        ASSERT_NE(clip, nullptr) << path;
+        (void)clip->samples();
+    }
     EXPECT_EQ(engine::Random::value(), expected);
+}
+
+// A run without a sound output makes no sound at all: the clips it loads
+// know their length, and their samples are never built.
+TEST_F(ContentTest, ARunWithoutSoundBuildsNoClip) {
+    Start("Play0");
+    RunFor(5, [] {});
+    for (const std::string& path : content::sounds::AllPaths()) {
+        auto clip = engine::Resources::Load<engine::AudioClip>(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_FALSE(clip->made()) << path;
+        EXPECT_EQ(clip->frames(), content::sounds::DeclaredFrames(path)) << path;
+    }
+}
+
+// The length each clip is known by before it is built is the length
+// building it gives.
+TEST(SoundBank, DeclaredLengthsAreTheBuiltOnes) {
+    for (const std::string& path : content::sounds::AllPaths()) {
+        auto built = content::sounds::Synthesise(path);
+        ASSERT_NE(built, nullptr) << path;
+        EXPECT_EQ(built->frames(), content::sounds::DeclaredFrames(path)) << path;
+    }
+}
+
+namespace {
+// Keeps clips in a folder of the test's own, and forgets it afterwards.
+class KeptSounds : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        content::sounds::SoundCache::SetFolder(DataDir() + "/cache");
+    }
+    void TearDown() override {
+        content::sounds::SoundCache::SetFolder("");
+        ContentTest::TearDown();
+    }
+    static engine::AudioClipPtr Fresh(const std::string& path) {
+        engine::Resources::Clear();
+        content::sounds::Register();
+        return engine::Resources::Load<engine::AudioClip>(path);
+    }
+};
+const std::string kClick = std::string(content::sounds::kSoundFolder) + MusicName::click;
+}  // namespace
+
+// A clip built once is kept on disk, and a later start reads it back
+// instead of building it: the same samples.
+TEST_F(KeptSounds, AClipIsBuiltOnceAndReadBackLater) {
+    const std::string file = content::sounds::SoundCache::PathOf(kClick);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const std::vector<std::int16_t> first = Fresh(kClick)->samples();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(file.find("sounds-v" + std::to_string(content::sounds::SoundCache::kVersion)),
+              std::string::npos);
+    auto kept = content::sounds::SoundCache::Load(kClick, first.size());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, first);
+    EXPECT_EQ(Fresh(kClick)->samples(), first);
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+// A kept file that is cut short, of another length or not ours at all is
+// reported and the clip built again, whole.
+TEST_F(KeptSounds, ADamagedFileIsBuiltAgain) {
+    const std::vector<std::int16_t> good = content::sounds::Synthesise(kClick)->samples();
+    const std::string file = content::sounds::SoundCache::PathOf(kClick);
+    for (const std::string& bad : {std::string("crsound1\x02"), std::string("not a sound at all"),
+                                   std::string("crsound1\x01\0\0\0\x10\x20")}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bad;
+        EXPECT_EQ(Fresh(kClick)->samples(), good);
+        EXPECT_FALSE(Problems().empty());
+        Log().Clear();
+    }
+    EXPECT_EQ(content::sounds::SoundCache::Load(kClick, good.size()), good);
 }
