@@ -66,16 +66,17 @@ void Autopilot::SeeObstacles() {
         (drift < 0 ? lo : hi) += drift;
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, c.police});
     }
+    // Soonest first, so that a band's first obstacle is the first one found.
+    std::stable_sort(obstacles_.begin(), obstacles_.end(),
+                     [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
 }
 
 Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
-    Ahead first{horizon, std::numeric_limits<float>::infinity(), 0, false};
     for (const Obstacle& o : obstacles_) {
-        if ((o.police && !withPolice) || o.ahead.time >= first.time) continue;
-        if (o.hi < x0 || o.lo > x1) continue;
-        first = o.ahead;
+        if ((o.police && !withPolice) || o.hi < x0 || o.lo > x1) continue;
+        return o.ahead;
     }
-    return first;
+    return {horizon, std::numeric_limits<float>::infinity(), 0, false};
 }
 
 void Autopilot::Drive(float dt) {
