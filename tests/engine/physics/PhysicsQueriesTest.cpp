@@ -208,3 +208,29 @@ TEST_F(PhysicsTest, ALayerChangeCountsForTheNextRay) {
     car->layer = 0;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
 }
+
+namespace {
+// Gives the other object a recorder the first time it hears a stay.
+struct RecorderGiver : Component {
+    GameObject* to = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerStay(Collider*) override {
+        if (!to->GetComponent<Recorder>()) to->AddComponent<Recorder>(log);
+    }
+};
+}  // namespace
+
+// Objects nobody listens on are skipped, but a listener that arrives while
+// a step is being delivered hears the rest of that step.
+TEST_F(PhysicsTest, AListenerAddedDuringDeliveryHearsTheSameStep) {
+    GameObject* loud = Box("loud", {0, 0, 0}, BodyKind::Kinematic);
+    GameObject* quiet = GameObject::Create("quiet");
+    quiet->AddComponent<Rigidbody>()->isKinematic = true;
+    quiet->AddComponent<BoxCollider>(Vec3{}, Vec3::one(), true);
+    auto* giver = loud->AddComponent<RecorderGiver>();
+    giver->to = quiet;
+    giver->log = &log;
+    EXPECT_EQ(TickLog(), (std::vector<std::string>{"loud.TriggerEnter(quiet)"}));
+    EXPECT_EQ(TickLog(),
+              (std::vector<std::string>{"loud.TriggerStay(quiet)", "quiet.TriggerStay(loud)"}));
+}
