@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject* top, GameObject*, BoxCollider*) {
                        top->transform()->localPosition = Vec3{3, 0, 40};
                    }},
+        BoundsCase{"TurnedRootMoves",
+                   [](GameObject* top, GameObject* mid, BoxCollider* b) {
+                       top->transform()->SetEulerAngles({0, 180, 0});
+                       mid->transform()->localScale = Vec3{1.5f, 1, 2};
+                       (void)b->bounds();
+                       top->transform()->Translate({0.3f, 0, 12.5f}, Space::World);
+                       (void)b->bounds();
+                       top->transform()->localPosition = Vec3{-2, 0, 7};
+                   }},
+        BoundsCase{"RootMovesAndItsChildTurns",
+                   [](GameObject* top, GameObject* mid, BoxCollider*) {
+                       top->transform()->localPosition = Vec3{1, 0, 5};
+                       mid->transform()->SetLocalEulerAngles({0, 0, 10});
+                   }},
         BoundsCase{"RootTurnsAround",
                    [](GameObject* top, GameObject*, BoxCollider*) {
                        top->transform()->SetEulerAngles({0, 180, 0});
