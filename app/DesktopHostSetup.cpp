@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/models/PlayerCars.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/MapManager.h"
@@ -81,7 +82,15 @@ std::shared_ptr<platform::DesktopHost> MakeDesktopHost(const DataPaths& paths) {
     cfg.runContext = [] {
         std::string car, mode;
         if (CarManager* cars = CarManager::Instance)
-            if (cars->currentCar) car = "Car " + std::to_string(cars->currentCar->id + 1);
+            if (cars->currentCar) {
+                // The name the garage shows, or its number for a car without one.
+                const auto& names = content::models::PlayerCarNames();
+                const auto id = static_cast<std::size_t>(cars->currentCar->id);
+                if (id < names.size())
+                    car = names[id];
+                else
+                    car = "Car " + std::to_string(id + 1);
+            }
         if (MapManager* maps = MapManager::Instance)
             if (maps->currentMap) mode = ModeTitle(maps->currentMap->type);
         return std::make_pair(car, mode);

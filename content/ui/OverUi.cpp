@@ -15,17 +15,17 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 OverView* BuildOverScreen(Transform* canvas) {
     GameObject* holder = Stretch(canvas, "Over");
-    Image* panel = StretchBox(holder->transform(), "OverPanel", Color(0, 0, 0, 0.25f), true);
+    Image* panel = StretchBox(holder->transform(), "OverPanel", Color(0, 0, 0, 0.5f), true);
     Transform* p = panel->transform();
 
     // Shown with the screen after a crash; the time-out ending takes it away.
     Image* broken = Box(p, OverView::imgBroken, {0.5f, 1}, {0, -90}, {620, 110},
-                        Color(0.75f, 0.1f, 0.08f, 0.85f));
+                        Color(0.75f, 0.1f, 0.08f, 1));
     Label(broken->transform(), "Wrecked", "WRECKED!", kCentre, {0, 0}, {600, 100}, 64,
           TextAnchor::MiddleCenter, kText, true);
 
     // The time-out ending's banner in the same place.
-    Image* timeUp = Box(p, "TimeUp", {0.5f, 1}, {0, -90}, {620, 110}, Color(0.95f, 0.6f, 0.1f, 0.9f));
+    Image* timeUp = Box(p, "TimeUp", {0.5f, 1}, {0, -90}, {620, 110}, Color(0.95f, 0.6f, 0.1f, 1));
     Label(timeUp->transform(), "Caption", "TIME UP", kCentre, {0, 0}, {600, 100}, 64,
           TextAnchor::MiddleCenter, kText, true);
     timeUp->gameObject()->SetActive(false);

@@ -24,7 +24,7 @@ constexpr engine::Color kShade{0, 0, 0, 0.55f};
 /// Behind a modal panel: dims what lies beneath until nothing of it reads
 /// as part of the panel.
 constexpr engine::Color kBackdrop{0.03f, 0.035f, 0.05f, 0.99f};
-constexpr engine::Color kWindow{0.09f, 0.1f, 0.14f, 0.94f};
+constexpr engine::Color kWindow{0.09f, 0.1f, 0.14f, 1};
 constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
 constexpr engine::Color kText{0.95f, 0.95f, 0.97f, 1};
 constexpr engine::Color kDim{0.7f, 0.74f, 0.82f, 1};

@@ -364,7 +364,8 @@ void DesktopHost::ConsentDialog() {
                              ? "You have not chosen yet."
                              : "Your choice now: " + store_.consent() + " ads.";
     HostScreens::Label(w, "txtConsentText",
-                       "House ads on this computer never use data about you. " + answer,
+                       "On this computer every ad is one of the game's own cards, picked from the "
+                       "game alone whichever you choose. " + answer,
                        {0.5f, 0.5f}, {0, 70}, {WindowW - 120, 120}, 24);
     HostScreens::MakeButton(w, "btnConsentP", "Personalised", {0.5f, 0}, {-300, 80}, {260, 64},
                             P::go, [this] {
