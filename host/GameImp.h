@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,4 +22,10 @@ public:
     /// Installs the screens a reward changes; nullptr goes back to none.
     static void SetScreens(std::shared_ptr<RewardScreens> screens);
     static RewardScreens& Screens();
+
+    /// Shows one line in the current scene's tip, when it has one.
+    using TipLine = std::function<void(const std::string&)>;
+    /// Installs the tip a reward paid in the menu scene speaks through; the
+    /// tip presenter installs it as it wakes. An empty one shows nothing.
+    static void SetTip(TipLine tip);
 };
