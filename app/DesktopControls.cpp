@@ -35,10 +35,15 @@ Target TargetOf(ControlAction a) {
         case ControlAction::Camera:
             return {{"btnCamera"}};
         case ControlAction::Pause:
-            // The pause screen's resume button first: the pause button may
-            // still be active under the pause panel. On the menu, pause asks
-            // whether to leave the game.
-            return {{"btnResume", "btnPause", "btnExit"}};
+            // Escape is "back", as on any desktop: it first closes the pop-up
+            // or window on top (the controls page, the calendar, the reel, the
+            // paint box, a yes/no question, the settings, a pop-up's X), then
+            // resumes or pauses a run. The pause screen's resume button comes
+            // before the pause button, which may still be active under the
+            // pause panel. On the menu, it asks whether to leave the game.
+            return {{"btnCloseControls", "btnSignClose", "btnBonusBack", "btnColorClose",
+                     "btnNoQuit", "btnNoRestart", "btnCloseSet", "btnClose", "btnResume",
+                     "btnPause", "btnExit"}};
         case ControlAction::Count:
             break;
     }

@@ -8,8 +8,8 @@
 //
 // Counters: median and 99th-percentile frame time over the 600 frames, the
 // CPU time all the process's threads spent per frame (steadier than the wall
-// clock on a busy machine), the time from opening the window to the first
-// frame shown, and the peak RSS.
+// clock on a busy machine) and the main thread's alone, the time from
+// opening the window to the first frame shown, and the peak RSS.
 #include <benchmark/benchmark.h>
 
 #if CARRUN_HAVE_DESKTOP
@@ -144,10 +144,11 @@ long PeakRssKb() {
     return u.ru_maxrss;
 }
 
-// CPU seconds of every thread of the process (the rasteriser's included).
-double CpuSeconds() {
+// CPU seconds of every thread of the process (the rasteriser's included),
+// or of the main thread alone (the game, the UI and the calls into GL).
+double CpuSeconds(int who = RUSAGE_SELF) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
@@ -175,14 +176,16 @@ void TimeFrames(benchmark::State& state, const std::function<void(Engine&)>& set
     std::vector<double> ms;
     ms.reserve(600);
     double cpu0 = CpuSeconds();
+    double main0 = CpuSeconds(RUSAGE_THREAD);
     for (auto _ : state) {
         auto a = std::chrono::steady_clock::now();
         backend.RunFrame(engine, 1.0 / 60);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a)
                          .count());
     }
-    double cpuMs =
-        (CpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<std::size_t>(1, ms.size()));
+    const double frames = static_cast<double>(std::max<std::size_t>(1, ms.size()));
+    double cpuMs = (CpuSeconds() - cpu0) * 1000.0 / frames;
+    double mainMs = (CpuSeconds(RUSAGE_THREAD) - main0) * 1000.0 / frames;
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double p) {
         return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * (ms.size() - 1) + 0.5))];
@@ -190,6 +193,7 @@ void TimeFrames(benchmark::State& state, const std::function<void(Engine&)>& set
     state.counters["p50_ms"] = pct(0.5);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["cpu_ms_per_frame"] = cpuMs;
+    state.counters["main_cpu_ms"] = mainMs;
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
     state.counters["draw_calls"] = backend.sceneRenderer().drawCalls();

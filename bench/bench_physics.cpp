@@ -255,9 +255,17 @@ class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        for (const Run& r : runs) {
+            if (r.iterations <= 0) continue;
+            // With repetitions, the median stands for the benchmark.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            std::string name = r.benchmark_name();
+            if (median) name = name.substr(0, name.size() - std::string("_median").size());
+            if (median || !seconds.count(name + "#median"))
+                seconds[name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            if (median) seconds[name + "#median"] = 1;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -66,16 +66,17 @@ void Autopilot::SeeObstacles() {
         (drift < 0 ? lo : hi) += drift;
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, c.police});
     }
+    // Soonest first, so that a band's first obstacle is the first one found.
+    std::stable_sort(obstacles_.begin(), obstacles_.end(),
+                     [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
 }
 
 Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
-    Ahead first{horizon, std::numeric_limits<float>::infinity(), 0, false};
     for (const Obstacle& o : obstacles_) {
-        if ((o.police && !withPolice) || o.ahead.time >= first.time) continue;
-        if (o.hi < x0 || o.lo > x1) continue;
-        first = o.ahead;
+        if ((o.police && !withPolice) || o.hi < x0 || o.lo > x1) continue;
+        return o.ahead;
     }
-    return first;
+    return {horizon, std::numeric_limits<float>::infinity(), 0, false};
 }
 
 void Autopilot::Drive(float dt) {
@@ -85,10 +86,11 @@ void Autopilot::Drive(float dt) {
     SeeObstacles();
 
     // Where across the road the car may go: the whole road, or on the two-way
-    // road only its own side, clear of the cars coming the other way.
+    // road only its own side, clear of the widest car coming the other way
+    // in the lane next to it.
     const float laneGap = std::fabs(lanes[1] - lanes[0]);
     float left = lanes[0] - laneGap * 0.2f, right = lanes[3] + laneGap * 0.2f;
-    if (view_.twoWay) left = (lanes[1] + lanes[2]) / 2 + me.halfWidth + 0.1f;
+    if (view_.twoWay) left = lanes[1] + 1.4f + me.halfWidth;
 
     const float sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
     auto moveTime = [&](float toX) { return std::fabs(toX - me.x) / sideways + kSteerRamp; };

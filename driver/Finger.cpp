@@ -11,10 +11,26 @@ bool Finger::CentreOf(const std::string& name, engine::Vec2& centre) {
     return true;
 }
 
+engine::GameObject* Finger::Widget(const std::string& name) {
+    for (auto& [n, weak] : seen_)
+        if (n == name) {
+            engine::GameObject* go = weak.get();
+            if (go && go->activeInHierarchy() && go->name == name) return go;
+            go = engine::GameObject::Find(name);
+            weak = go;
+            return go;
+        }
+    engine::GameObject* go = engine::GameObject::Find(name);
+    seen_.emplace_back(name, go);
+    return go;
+}
+
 bool Finger::Press(const std::vector<std::string>& names) {
     if (down_) return true;
     for (const auto& n : names) {
-        if (!CentreOf(n, at_)) continue;
+        engine::GameObject* go = Widget(n);
+        if (!go || !go->GetComponent<engine::RectTransform>()) continue;
+        at_ = engine::RectTransform::ScreenRectOf(go).center();
         engine::InputState::Current()->PushPointer(id_, engine::PointerPhase::Down, at_);
         down_ = true;
         return true;

@@ -2,7 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vec2.h"
+
+namespace engine {
+class GameObject;
+}
 
 /// A finger on the touch screen: presses an on-screen widget, found by name
 /// among the active objects, at its centre, and lifts where it went down.
@@ -18,7 +23,11 @@ public:
     static bool CentreOf(const std::string& name, engine::Vec2& centre);
 
 private:
+    /// The active widget of that name, remembered from the last search.
+    engine::GameObject* Widget(const std::string& name);
+
     int id_;
     bool down_ = false;
     engine::Vec2 at_;
+    std::vector<std::pair<std::string, engine::Weak<engine::GameObject>>> seen_;
 };

@@ -115,6 +115,14 @@ public:
         return m;
     }
     std::uint32_t hooks() const { return hooks_; }
+    /// A number for each component class, given on first use; a component
+    /// added as T carries TypeIdOf<T>(), so a final class is found without a cast.
+    template <typename T>
+    static std::uint32_t TypeIdOf() {
+        static const std::uint32_t id = ++typeCount_;
+        return id;
+    }
+    std::uint32_t typeId() const { return typeId_; }
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
@@ -123,6 +131,8 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     std::uint32_t hooks_ = 0;
+    std::uint32_t typeId_ = 0;
+    static inline std::uint32_t typeCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;  // OnEnable delivered and not yet OnDisable

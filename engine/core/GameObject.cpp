@@ -47,10 +47,11 @@ void GameObject::SetActive(bool active) {
     World::Current()->UpdateActive(this, parentActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t typeId) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
+    raw->typeId_ = typeId;
     componentHooks_ |= hooks;
     components_.push_back(std::move(c));
     HierarchyClock::Tick();

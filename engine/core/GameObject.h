@@ -39,20 +39,20 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), Component::HookMaskOf<T>());
+        Attach(std::move(c), Component::HookMaskOf<T>(), Component::TypeIdOf<T>());
         return raw;
     }
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     /// Searches this object and its descendants depth first.
@@ -95,12 +95,20 @@ private:
     friend class World;
     friend class Scene;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c, std::uint32_t hooks);
+    void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t typeId);
+    /// c as a T, or null: a final T is told by its type number, others by a cast.
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return c->typeId() == Component::TypeIdOf<T>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -342,10 +342,12 @@ void PhysicsWorld::Step(float dt) {
         Rigidbody* rb = BodyOf(c);
         p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
         p.layer = LayerOf(go);
+        p.hooks = go->componentHooks() | (rb ? rb->gameObject()->componentHooks() : 0u);
         p.trigger = c->isTrigger;
         p.id = c->id_;
     }
     stepBodyEpoch_ = bodyEpoch_;
+    stepHierarchy_ = HierarchyClock::now();
 
     // Insertion sort by min z: bodies keep their order from step to step, so
     // this is close to one pass.
@@ -606,6 +608,12 @@ void PhysicsWorld::DispatchEvents() {
 }
 
 void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel) {
+    // Nobody on either object listens: skip it without visiting them. The
+    // step's record holds while no component came or went and no body moved.
+    if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_ &&
+        self->slot_ < proxies_.size() && colliders_[self->slot_] == self &&
+        !(proxies_[self->slot_].hooks & HookOf(kind, phase)))
+        return;
     deliveries_.push_back({self, other, false});
     const std::size_t rec = deliveries_.size() - 1;
     Collision col;
@@ -626,12 +634,16 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
     deliveries_.pop_back();
 }
 
-void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
-                             Kind kind, const Collision& col) {
+std::uint32_t PhysicsWorld::HookOf(Kind kind, Phase phase) {
     static constexpr std::uint32_t kHook[2][3] = {
         {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit},
         {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit}};
-    if (!(go->componentHooks() & kHook[static_cast<int>(kind)][static_cast<int>(phase)])) return;
+    return kHook[static_cast<int>(kind)][static_cast<int>(phase)];
+}
+
+void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
+                             Kind kind, const Collision& col) {
+    if (!(go->componentHooks() & HookOf(kind, phase))) return;
     if (Going(go)) return;
     // By index: a callback may add components to this object.
     for (std::size_t k = 0; k < go->components().size(); ++k) {

@@ -127,6 +127,7 @@ private:
         std::uint32_t id;   // the collider's registration serial
         std::int32_t body;  // index into bodies_, -1 for static
         std::uint32_t layer;
+        std::uint32_t hooks;  // Component hooks on its object and its body's
         bool trigger;
     };
     struct BodyState {
@@ -174,6 +175,7 @@ private:
     Vec3 VelocityOf(const Collider* c) const;
     Rigidbody* StepBody(const Collider* c) const;
     void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel);
+    static std::uint32_t HookOf(Kind kind, Phase phase);
     void DeliverTo(GameObject* go, std::size_t record, Collider* other, Phase phase, Kind kind,
                    const Collision& collision);
 
@@ -189,6 +191,7 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     std::uint32_t bodyEpoch_ = 1;      // changes whenever a body joins or leaves
     std::uint32_t stepBodyEpoch_ = 0;  // bodyEpoch_ as the last step saw it
+    std::uint64_t stepHierarchy_ = 0;  // HierarchyClock::now() as the last step saw it
 
     std::vector<Proxy> proxies_;
     std::vector<BodyState> bodyStates_;

@@ -32,7 +32,7 @@ class RectTransform;
 /// siblings before later ones. The pointer hits the reverse way: the last
 /// drawn is on top. A Canvas below another canvas is laid out as part of the
 /// outer one and has no order of its own.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1280, 720};

@@ -30,7 +30,7 @@ class GameObject;
 ///
 /// An object in a canvas without a RectTransform fills its parent's rectangle
 /// and keeps its Transform as it is.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }

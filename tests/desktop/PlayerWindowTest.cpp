@@ -212,5 +212,30 @@ TEST_F(PlayerWindowTest, LeavingFullscreenRestoresTheWindowAndItsPicture) {
     EXPECT_GT(p.r, p.g + 60) << "the red EXIT button is drawn where it belongs";
 }
 
+// Escape closes the window on top before it does anything else: the daily
+// calendar over the garage, the settings over the menu.
+TEST_F(PlayerWindowTest, EscapeClosesTheWindowOnTop) {
+    StartOn("Garage");
+    Click("btnPlay");
+    CloseSignInIfShown();
+    Click("btnDaily");
+    ASSERT_TRUE(Shown("btnSignClose")) << "the calendar opened";
+    input_.Key("Escape", true);
+    input_.Key("Escape", false);
+    Frames(5);
+    EXPECT_FALSE(Shown("btnSignClose"));
+    EXPECT_TRUE(Shown("GaragePanel")) << "the garage stays";
+
+    Click("btnBack");
+    ASSERT_TRUE(Shown("MenuPanel"));
+    Click("btnSet");
+    ASSERT_TRUE(Shown("imgSet"));
+    input_.Key("Escape", true);
+    input_.Key("Escape", false);
+    Frames(5);
+    EXPECT_FALSE(Shown("imgSet"));
+    EXPECT_TRUE(Shown("MenuPanel")) << "no quit question behind it";
+}
+
 }  // namespace
 }  // namespace desktoptest
