@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/SceneName.h"
 #include "host/GameInterface.h"
 #include "host/RewardScreens.h"
 
@@ -13,7 +14,7 @@ public:
     /// Coins a rewarded video pays in the menu scene.
     static constexpr int RewardCoins = 2000;
     /// The menu scene; a reward anywhere else continues the run.
-    static constexpr const char* MenuScene = "Garage";
+    static constexpr const char* MenuScene = SceneName::Garage;
 
     ~GameImp() override;
     /// The item text is not looked at.
