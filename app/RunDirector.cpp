@@ -117,6 +117,10 @@ bool RunDirector::Finished() {
     if (ended_) return true;
     if (continuePending_) PressContinue();
     if (opt_.seconds > 0 && engine::Time::time() >= opt_.seconds) {
+        // The limit stops the run where it is: what it earned since its last
+        // ending (a continued crash) is paid as an ending would pay it.
+        if (endedBy_ != "limit")
+            if (GameMgr* mgr = GameMgr::Instance) mgr->PayOwedCoins();
         endedBy_ = "limit";
         return true;
     }

@@ -1,5 +1,9 @@
 #include "host/LogsQn.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Gui.h"
@@ -29,12 +33,35 @@ void LogsQn::OnGUI() {
     engine::Gui::SetColor(engine::Color(0, 0, 0, 0.75f));
     engine::Gui::Box(rect);
     engine::Gui::SetColor(engine::Color::white());
-    // The newest lines are the ones that fit on screen.
-    const std::size_t kShown = 6000;
+    // The newest lines are the ones that fit on screen, the last at the bottom.
+    engine::Gui::Label(rect, VisibleText(rect.width, rect.height, engine::Gui::fontSize()));
+}
+
+std::string LogsQn::VisibleText(float width, float height, int fontSize) {
+    // The GUI font's advance is about 0.6 of its size and its line about 1.25.
+    const float size = static_cast<float>(fontSize > 0 ? fontSize : 14);
+    const std::size_t perLine = std::max<std::size_t>(1, static_cast<std::size_t>(width / (0.6f * size)));
+    std::size_t room = static_cast<std::size_t>(std::max(0.0f, height / (1.25f * size)));
+    std::vector<std::string_view> lines;
     std::string_view text(logstr);
-    if (text.size() > kShown) {
-        text.remove_prefix(text.size() - kShown);
-        if (auto nl = text.find('\n'); nl != std::string_view::npos) text.remove_prefix(nl + 1);
+    while (!text.empty() && room > 0) {
+        std::size_t end = text.size();
+        if (text.back() == '\n') --end;
+        std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+        start = (start == std::string_view::npos || start >= end) ? 0 : start + 1;
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t rows = std::max<std::size_t>(1, (line.size() + perLine - 1) / perLine);
+        if (rows > room) break;
+        room -= rows;
+        lines.push_back(line);
+        text = text.substr(0, start);
     }
-    engine::Gui::Label(rect, text);
+    std::string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        out += *it;
+        out += '\n';
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
 }

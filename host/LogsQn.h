@@ -20,6 +20,9 @@ public:
 
     /// Appends str and a line break.
     static void Log(const std::string& str);
+    /// The newest lines of the log that fit a box of width x height at
+    /// fontSize (long lines wrap), oldest first and without the "\r".
+    static std::string VisibleText(float width, float height, int fontSize);
 
     /// Whether this component draws the log now.
     bool shown = false;

@@ -317,11 +317,17 @@ int GameMgr::SettleRun() {
                 break;  // free driving keeps no best score
         }
         // A continued run ends again later: what it paid then is not paid twice.
-        if (coins > coinsPaid) players->AddCoins(coins - coinsPaid);
-        coinsPaid = coins;
+        PayOwedCoins();
     }
     screens_->UpdateOverInfo(score, coins, best, distance, static_cast<float>(miss), highSpeedAll);
     return best;
+}
+
+void GameMgr::PayOwedCoins() {
+    auto* players = PlayerManager::Instance;
+    if (!players) return;
+    if (coins > coinsPaid) players->AddCoins(coins - coinsPaid);
+    coinsPaid = coins;
 }
 
 void GameMgr::EndRun(RunEnd how) {

@@ -157,6 +157,10 @@ public:
     /// Eases the camera container into the current anchor.
     void ChangeCameraPosition();
 
+    /// Pays into the profile the run's coins not yet paid by an ending;
+    /// used when the program stops a run under way at its time limit.
+    void PayOwedCoins();
+
 private:
     void ResetCounters();
     void ApplyBodyTilt(int index);

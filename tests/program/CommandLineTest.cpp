@@ -124,11 +124,12 @@ TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
         "--seed 11 --summary json");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.summary["ended_by"], "limit") << r.summary.dump();
-    // Each ending pays only what the run earned since the one before, so the
-    // profile (1000 coins when new) never gains more than the run's coins.
+    // Each ending pays only what the run earned since the one before, and the
+    // limit pays the rest: the profile (1000 coins when new) gains exactly the
+    // run's coins.
     const int gained = r.summary["profile_coins"].get<int>() - 1000;
-    EXPECT_LE(gained, r.summary["coins"].get<int>()) << r.summary.dump();
-    if (r.summary["crashes"].get<int>() > 0) EXPECT_GT(gained, 0) << r.summary.dump();
+    EXPECT_EQ(gained, r.summary["coins"].get<int>()) << r.summary.dump();
+    EXPECT_GT(r.summary["crashes"].get<int>(), 0) << "the seed crashes, or this shows nothing";
 }
 
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {

@@ -224,6 +224,21 @@ TEST(LogsQnTest, LinesEndInCarriageReturnAndLineFeedAndOnlyTheLast64KbStay) {
     LogsQn::ResetForTests();
 }
 
+// On screen, the newest lines are the ones that fit, the last one at the
+// bottom; long lines take the rows they wrap to.
+TEST(LogsQnTest, TheScreenShowsTheNewestLinesThatFit) {
+    LogsQn::ResetForTests();
+    for (int i = 0; i < 100; ++i)
+        LogsQn::Log("line " + std::to_string(i));
+    // 10 px glyphs in 100 x 50: 16 columns, 4 rows.
+    EXPECT_EQ(LogsQn::VisibleText(100, 50, 10), "line 96\nline 97\nline 98\nline 99");
+    LogsQn::Log(std::string(20, 'w'));  // two rows
+    EXPECT_EQ(LogsQn::VisibleText(100, 50, 10), "line 98\nline 99\n" + std::string(20, 'w'));
+    EXPECT_EQ(LogsQn::VisibleText(100, 5, 10), "") << "no room, no text";
+    LogsQn::ResetForTests();
+    EXPECT_EQ(LogsQn::VisibleText(100, 50, 10), "");
+}
+
 /// The consent check runs each time the bridge object is enabled.
 class ConsentTest : public HostMessagesTest {
 protected:

@@ -130,7 +130,9 @@ TEST_F(QnAdsTest, EachGameStateHasItsPositionAndItsFlag) {
         ASSERT_FALSE(drawn.empty());
         EXPECT_FLOAT_EQ(drawn[0].second.x, c.x);
         EXPECT_FLOAT_EQ(drawn[0].second.y, c.x);
-        if (drawn.size() > 1) EXPECT_FLOAT_EQ(drawn[1].second.x, c.x + 50 + 8);
+        if (drawn.size() > 1) {
+            EXPECT_FLOAT_EQ(drawn[1].second.x, c.x + 50 + 8);
+        }
     }
 }
 
