@@ -32,12 +32,15 @@ OverView* BuildOverScreen(Transform* canvas) {
 
     Image* crashed = Box(p, OverView::imgCrashed, kCentre, {0, -40}, {620, 330}, kWindow, true);
     Transform* c = crashed->transform();
-    Label(c, "Title", "CONTINUE?", {0.5f, 1}, {0, -50}, {580, 60}, 44, TextAnchor::MiddleCenter,
-          kAccent, true);
-    Label(c, "Offer", "Watch a video and drive on with your score.", {0.5f, 1}, {0, -115},
-          {560, 50}, 24, TextAnchor::MiddleCenter, kDim);
+    // The texts change when the run has no continue left (OverView::Show).
+    Label(c, OverView::txtCrashTitle, OverView::ContinueTitle, {0.5f, 1}, {0, -50}, {580, 60}, 44,
+          TextAnchor::MiddleCenter, kAccent, true);
+    Label(c, OverView::txtCrashOffer, OverView::ContinueOffer, {0.5f, 1}, {0, -115}, {560, 50}, 24,
+          TextAnchor::MiddleCenter, kDim);
     MakeButton(c, OverView::btnFree, "CONTINUE", {0.5f, 0}, {0, 135}, {380, 84}, kGo, 32);
-    MakeButton(c, OverView::btnCancel, "NO THANKS", {0.5f, 0}, {0, 50}, {260, 60}, kNeutral, 24);
+    Button* cancel =
+        MakeButton(c, OverView::btnCancel, "", {0.5f, 0}, {0, 50}, {260, 60}, kNeutral);
+    FillLabel(cancel->transform(), OverView::txtCancel, OverView::CancelCaption, 24);
     crashed->gameObject()->SetActive(false);
 
     Image* results = Box(p, OverView::imgOver, kCentre, {0, -60}, {760, 520}, kWindow, true);

@@ -23,6 +23,11 @@ public:
 
     /// The PoseClock stamp of the last write of a local value: the same
     /// stamp means the same local pose (the parent's may still have moved).
+    /// The stamp of the last write of the local rotation or scale.
+    std::uint64_t turnedOrScaledAt() const {
+        return localRotation.changedAt() > localScale.changedAt() ? localRotation.changedAt()
+                                                                   : localScale.changedAt();
+    }
     std::uint64_t poseChangedAt() const {
         std::uint64_t p = localPosition.changedAt(), r = localRotation.changedAt();
         std::uint64_t s = localScale.changedAt();

@@ -17,7 +17,7 @@ bool KeepsAxes(const Quat& q) {
 }
 }  // namespace
 
-Bounds BoxCollider::ComputeWorldBounds() const {
+Bounds BoxCollider::ComputeWorldBounds(RootLift* lift) const {
     // One walk up the hierarchy gives the world centre, the lossy scale and
     // the world rotation; objects that are not turned skip the rotation work.
     Vec3 c = center;
@@ -33,10 +33,14 @@ Bounds BoxCollider::ComputeWorldBounds() const {
             r = turned ? q * r : q;
             turned = true;
         }
+        if (lift && !t->parent()) lift->centre = c;
         c += t->localPosition;
     }
     Vec3 h{std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
-    if (!turned || KeepsAxes(r)) return {c - h, c + h};
+    if (!turned || KeepsAxes(r)) {
+        if (lift) lift->half = h;
+        return {c - h, c + h};
+    }
     // The box's three half axes in world space; the enclosing box spans the
     // sum of their absolute components.
     Vec3 ax = r * Vec3{h.x, 0, 0};
@@ -45,6 +49,7 @@ Bounds BoxCollider::ComputeWorldBounds() const {
     Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
            std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
            std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+    if (lift) lift->half = e;
     return {c - e, c + e};
 }
 

@@ -17,7 +17,7 @@ public:
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s, bool trigger = false) : center(c), size(s) { isTrigger = trigger; }
 
-    Bounds ComputeWorldBounds() const override;
+    Bounds ComputeWorldBounds(RootLift* lift = nullptr) const override;
 
 protected:
     std::uint64_t shapeChangedAt() const override {

@@ -13,25 +13,49 @@ Collider::~Collider() {
     if (world_) world_->DropCollider(this);
 }
 
-bool Collider::BoundsCurrent() const {
-    if (poseDepth_ == 0 || shapeStamp_ != shapeChangedAt()) return false;
+Collider::Kept Collider::BoundsCurrent() const {
+    if (poseDepth_ == 0 || shapeStamp_ != shapeChangedAt()) return Kept::No;
     const GameObject* g = gameObject();
-    for (std::uint8_t k = 0; k < poseDepth_; ++k, g = g->parentObject())
-        if (g != poses_[k].object || g->transform()->poseChangedAt() != poses_[k].changedAt)
-            return false;
-    return g == nullptr;
+    Kept kept = Kept::Whole;
+    for (std::uint8_t k = 0; k < poseDepth_; ++k, g = g->parentObject()) {
+        const PoseStamp& p = poses_[k];
+        const Transform* t = g->transform();
+        if (g != p.object || t->turnedOrScaledAt() != p.turnedAt) return Kept::No;
+        if (t->localPosition.changedAt() != p.placedAt) {
+            // Only the root may have moved for the kept box to follow it.
+            if (k + 1 != poseDepth_) return Kept::No;
+            kept = Kept::RootMoved;
+        }
+    }
+    return g == nullptr ? kept : Kept::No;
 }
 
 const Bounds& Collider::bounds() const {
-    if (BoundsCurrent()) return bounds_;
-    bounds_ = ComputeWorldBounds();
+    switch (BoundsCurrent()) {
+        case Kept::Whole:
+            return bounds_;
+        case Kept::RootMoved: {
+            // The same sums a fresh derivation ends with.
+            const GameObject* root = poses_[poseDepth_ - 1].object;
+            const Transform* t = root->transform();
+            Vec3 c = lift_.centre;
+            c += t->localPosition;
+            bounds_ = {c - lift_.half, c + lift_.half};
+            poses_[poseDepth_ - 1].placedAt = t->localPosition.changedAt();
+            return bounds_;
+        }
+        case Kept::No:
+            break;
+    }
+    bounds_ = ComputeWorldBounds(&lift_);
     shapeStamp_ = shapeChangedAt();
     // A chain too deep to remember is derived again on every call.
     poseDepth_ = 0;
     std::uint8_t k = 0;
     for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
         if (k == kChainCache) return bounds_;
-        poses_[k++] = {g, g->transform()->poseChangedAt()};
+        const Transform* t = g->transform();
+        poses_[k++] = {g, t->localPosition.changedAt(), t->turnedOrScaledAt()};
     }
     poseDepth_ = k;
     return bounds_;

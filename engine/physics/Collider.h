@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 #include "engine/physics/Bounds.h"
 
 namespace engine {
@@ -29,8 +30,15 @@ public:
     /// again only when the collider's object or one of its ancestors has been
     /// moved, turned, scaled or re-parented, or the shape has changed.
     const Bounds& bounds() const;
-    /// Derives the world box from scratch.
-    virtual Bounds ComputeWorldBounds() const = 0;
+    /// What a world box is before its root object's position is added: its
+    /// centre then and its half size. A move of the root alone is added to it.
+    struct RootLift {
+        Vec3 centre;
+        Vec3 half;
+    };
+    /// Derives the world box from scratch; `lift`, when given, receives it
+    /// as it stood before the root's position was added.
+    virtual Bounds ComputeWorldBounds(RootLift* lift = nullptr) const = 0;
     /// True while the collider is part of a physics world.
     bool inWorld() const { return world_ != nullptr; }
 
@@ -61,13 +69,16 @@ private:
     // the collider's own up to its root with their pose stamps, and the shape's.
     struct PoseStamp {
         const GameObject* object;
-        std::uint64_t changedAt;
+        std::uint64_t placedAt;  // local position
+        std::uint64_t turnedAt;  // local rotation and scale
     };
     mutable Bounds bounds_;
+    mutable RootLift lift_;
     mutable PoseStamp poses_[kChainCache] = {};
     mutable std::uint64_t shapeStamp_ = 0;
     mutable std::uint8_t poseDepth_ = 0;  // 0: nothing kept
-    bool BoundsCurrent() const;
+    enum class Kept { No, Whole, RootMoved };
+    Kept BoundsCurrent() const;
 };
 
 }  // namespace engine

@@ -246,6 +246,11 @@ void PhysicsWorld::CompactColliders() {
         colliders_[w++] = c;
     }
     colliders_.resize(w);
+    for (Pair& p : pairs_)
+        if (p.alive) {
+            p.ia = remap[p.ia];
+            p.ib = remap[p.ib];
+        }
     std::size_t k = 0;
     for (std::uint32_t o : order_)
         if (remap[o] != kGone) order_[k++] = remap[o];
@@ -385,8 +390,8 @@ void PhysicsWorld::Step(float dt) {
 
     // Events, in pair-slot order (the same on every run).
     auto rel = [&](const Pair& p) {
-        const Proxy& a = proxies_[p.a->slot_];
-        const Proxy& b = proxies_[p.b->slot_];
+        const Proxy& a = proxies_[p.ia];
+        const Proxy& b = proxies_[p.ib];
         Vec3 va = a.body >= 0 ? bodyStates_[a.body].velocity : Vec3{};
         Vec3 vb = b.body >= 0 ? bodyStates_[b.body].velocity : Vec3{};
         return va - vb;
@@ -396,8 +401,8 @@ void PhysicsWorld::Step(float dt) {
         if (!p.alive) continue;
         if (p.stamp != stamp_) {
             if (p.enteredA || p.enteredB)
-                events_.push_back(
-                    {p.a, p.b, s, p.serial, Phase::Exit, p.kind, p.enteredA, p.enteredB, rel(p)});
+                events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.kind,
+                                   p.enteredA, p.enteredB, rel(p)});
             KillPair(s);
             continue;
         }
@@ -405,8 +410,8 @@ void PhysicsWorld::Step(float dt) {
         if (p.flipped) {
             // A side turned trigger or solid: the old kind of pair ends, the new one begins.
             if (p.enteredA || p.enteredB)
-                events_.push_back({p.a, p.b, s, p.serial, Phase::Exit, p.oldKind, p.enteredA,
-                                   p.enteredB, rel(p)});
+                events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.oldKind,
+                                   p.enteredA, p.enteredB, rel(p)});
             p.enteredA = p.enteredB = false;
             p.serial = nextSerial_++;
             p.flipped = false;
@@ -415,7 +420,7 @@ void PhysicsWorld::Step(float dt) {
             phase = Phase::Enter;
         }
         p.fresh = false;
-        events_.push_back({p.a, p.b, s, p.serial, phase, p.kind, true, true, rel(p)});
+        events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, phase, p.kind, true, true, rel(p)});
     }
     stepping_ = false;
 }
@@ -477,12 +482,14 @@ void PhysicsWorld::Touch(std::uint32_t i, std::uint32_t j, Kind kind) {
         }
     }
     pairs_[slot].stamp = stamp_;
+    pairs_[slot].ia = i;
+    pairs_[slot].ib = j;
     if (kind == Kind::Contact) contacts_.push_back(slot);
 }
 
 void PhysicsWorld::PushOut(const Pair& p) {
-    const Proxy& P = proxies_[p.a->slot_];
-    const Proxy& Q = proxies_[p.b->slot_];
+    const Proxy& P = proxies_[p.ia];
+    const Proxy& Q = proxies_[p.ib];
     BodyState* A = P.body >= 0 ? &bodyStates_[P.body] : nullptr;
     BodyState* B = Q.body >= 0 ? &bodyStates_[Q.body] : nullptr;
     Rigidbody* ra = A && A->dynamic ? bodies_[P.body] : nullptr;
@@ -588,32 +595,35 @@ void PhysicsWorld::DispatchEvents() {
         if (e.phase == Phase::Exit) {
             if (e.pendingA) {
                 e.pendingA = false;
-                Deliver(e.a, e.b, Phase::Exit, e.kind, e.relativeVelocity);
+                Deliver(e.a, e.b, Phase::Exit, e.kind, e.relativeVelocity, e.ia);
             }
             if (e.pendingB) {
                 e.pendingB = false;
-                Deliver(e.b, e.a, Phase::Exit, e.kind, -e.relativeVelocity);
+                Deliver(e.b, e.a, Phase::Exit, e.kind, -e.relativeVelocity, e.ib);
             }
             continue;
         }
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredA = true;
-        Deliver(e.a, e.b, e.phase, e.kind, e.relativeVelocity);
+        Deliver(e.a, e.b, e.phase, e.kind, e.relativeVelocity, e.ia);
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredB = true;
-        Deliver(e.b, e.a, e.phase, e.kind, -e.relativeVelocity);
+        Deliver(e.b, e.a, e.phase, e.kind, -e.relativeVelocity, e.ib);
     }
     events_.clear();
     dispatching_ = false;
 }
 
-void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel) {
+void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
+                           std::uint32_t selfSlot) {
     // Nobody on either object listens: skip it without visiting them. The
     // step's record holds while no component came or went and no body moved.
-    if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_ &&
-        self->slot_ < proxies_.size() && colliders_[self->slot_] == self &&
-        !(proxies_[self->slot_].hooks & HookOf(kind, phase)))
-        return;
+    if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_) {
+        if (selfSlot >= proxies_.size() || colliders_[selfSlot] != self) selfSlot = self->slot_;
+        if (selfSlot < proxies_.size() && colliders_[selfSlot] == self &&
+            !(proxies_[selfSlot].hooks & HookOf(kind, phase)))
+            return;
+    }
     deliveries_.push_back({self, other, false});
     const std::size_t rec = deliveries_.size() - 1;
     Collision col;

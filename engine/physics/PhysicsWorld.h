@@ -99,6 +99,7 @@ private:
     struct Pair {
         Collider* a = nullptr;  // the side registered first
         Collider* b = nullptr;
+        std::uint32_t ia = 0, ib = 0;  // their proxies (collider slots), kept through compaction
         std::uint64_t key = 0;
         std::uint32_t serial = 0;
         std::uint32_t stamp = 0;  // last step that saw the overlap
@@ -113,6 +114,7 @@ private:
     struct Event {
         Collider* a;
         Collider* b;
+        std::uint32_t ia, ib;  // their collider slots at the step
         std::uint32_t slot;
         std::uint32_t serial;
         Phase phase;
@@ -174,7 +176,9 @@ private:
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
     Rigidbody* StepBody(const Collider* c) const;
-    void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel);
+    /// selfSlot, when known, spares a visit to self just to find its slot.
+    void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
+                 std::uint32_t selfSlot = 0xffffffffu);
     static std::uint32_t HookOf(Kind kind, Phase phase);
     void DeliverTo(GameObject* go, std::size_t record, Collider* other, Phase phase, Kind kind,
                    const Collision& collision);

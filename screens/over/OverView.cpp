@@ -1,5 +1,7 @@
 #include "screens/over/OverView.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
@@ -78,9 +80,23 @@ void OverView::HidePanel() {
 void OverView::Show() {
     if (GameMgr* mgr = GameMgr::Instance; mgr && !mgr->runEnded()) return;
     AdsManager::ShowBanner();
-    // No reward break left (the host's cap): no continue to offer.
-    if (engine::Button* free = GetButton(btnFree))
-        free->gameObject()->SetActive(AdsManager::HasRewardAds());
+    // No reward break left (the host's cap): no continue to offer, and the
+    // panel says so, with its one button where CONTINUE stood.
+    const bool canContinue = AdsManager::HasRewardAds();
+    if (engine::Button* b = GetButton(btnFree)) b->gameObject()->SetActive(canContinue);
+    SetText(txtCrashTitle, canContinue ? ContinueTitle : WreckedTitle);
+    SetText(txtCrashOffer, canContinue ? ContinueOffer : NoContinueOffer);
+    SetText(txtCancel, canContinue ? CancelCaption : ResultsCaption);
+    engine::Button* free = GetButton(btnFree);
+    engine::Button* cancel = GetButton(btnCancel);
+    if (free && cancel) {
+        auto* cancelRt = engine::RectTransform::Of(cancel->gameObject());
+        auto* freeRt = engine::RectTransform::Of(free->gameObject());
+        if (cancelRt && freeRt) {
+            if (!cancelHome_) cancelHome_ = cancelRt->anchoredPosition();
+            cancelRt->SetAnchoredPosition(canContinue ? *cancelHome_ : freeRt->anchoredPosition());
+        }
+    }
     SetPanel(imgCrashed, true);
     engine::Time::SetTimeScale(0);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "screens/framework/ViewMono.h"
 
 /// The end of a run. After a crash it first shows the crash panel, which
@@ -28,6 +30,17 @@ public:
     static constexpr const char* txtDistance = "txtDistance";
     static constexpr const char* txtMiss = "txtMiss";
     static constexpr const char* txtHighSpeed = "txtHighSpeed";
+    /// The crash panel's texts: the offer of a continue, or, with no reward
+    /// break left, the plain way on to the results.
+    static constexpr const char* txtCrashTitle = "txtCrashTitle";
+    static constexpr const char* txtCrashOffer = "txtCrashOffer";
+    static constexpr const char* txtCancel = "txtCancel";
+    static constexpr const char* ContinueTitle = "CONTINUE?";
+    static constexpr const char* ContinueOffer = "Watch a video and drive on with your score.";
+    static constexpr const char* CancelCaption = "NO THANKS";
+    static constexpr const char* WreckedTitle = "WRECKED";
+    static constexpr const char* NoContinueOffer = "No continue left for this run.";
+    static constexpr const char* ResultsCaption = "RESULTS";
     /// Game seconds between a crash and the crash panel.
     static constexpr float CrashPanelDelay = 1;
 
@@ -56,4 +69,6 @@ public:
 
 private:
     void SetPanel(const char* key, bool shown);
+    /// Where the content put NO THANKS, under CONTINUE.
+    std::optional<engine::Vec2> cancelHome_;
 };

@@ -187,6 +187,12 @@ TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce)
     run.CarCollisionOver(nullptr);
     Frames(90);
     EXPECT_EQ(engine::GameObject::Find("btnFree"), nullptr);
+    auto textOf = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        return go ? go->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(textOf("txtCrashTitle"), "WRECKED") << "no continue is offered in words either";
+    EXPECT_EQ(textOf("txtCancel"), "RESULTS");
     Click("btnCancel");
     Frames(3);
     EXPECT_EQ(Coins(), start + 80) << "the profile gains exactly the run's coins";

@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject* top, GameObject*, BoxCollider*) {
                        top->transform()->localPosition = Vec3{3, 0, 40};
                    }},
+        BoundsCase{"TurnedRootMoves",
+                   [](GameObject* top, GameObject* mid, BoxCollider* b) {
+                       top->transform()->SetEulerAngles({0, 180, 0});
+                       mid->transform()->localScale = Vec3{1.5f, 1, 2};
+                       (void)b->bounds();
+                       top->transform()->Translate({0.3f, 0, 12.5f}, Space::World);
+                       (void)b->bounds();
+                       top->transform()->localPosition = Vec3{-2, 0, 7};
+                   }},
+        BoundsCase{"RootMovesAndItsChildTurns",
+                   [](GameObject* top, GameObject* mid, BoxCollider*) {
+                       top->transform()->localPosition = Vec3{1, 0, 5};
+                       mid->transform()->SetLocalEulerAngles({0, 0, 10});
+                   }},
         BoundsCase{"RootTurnsAround",
                    [](GameObject* top, GameObject*, BoxCollider*) {
                        top->transform()->SetEulerAngles({0, 180, 0});
@@ -207,4 +221,30 @@ TEST_F(PhysicsTest, ALayerChangeCountsForTheNextRay) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
     car->layer = 0;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, 1 << 13));
+}
+
+namespace {
+// Gives the other object a recorder the first time it hears a stay.
+struct RecorderGiver : Component {
+    GameObject* to = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerStay(Collider*) override {
+        if (!to->GetComponent<Recorder>()) to->AddComponent<Recorder>(log);
+    }
+};
+}  // namespace
+
+// Objects nobody listens on are skipped, but a listener that arrives while
+// a step is being delivered hears the rest of that step.
+TEST_F(PhysicsTest, AListenerAddedDuringDeliveryHearsTheSameStep) {
+    GameObject* loud = Box("loud", {0, 0, 0}, BodyKind::Kinematic);
+    GameObject* quiet = GameObject::Create("quiet");
+    quiet->AddComponent<Rigidbody>()->isKinematic = true;
+    quiet->AddComponent<BoxCollider>(Vec3{}, Vec3::one(), true);
+    auto* giver = loud->AddComponent<RecorderGiver>();
+    giver->to = quiet;
+    giver->log = &log;
+    EXPECT_EQ(TickLog(), (std::vector<std::string>{"loud.TriggerEnter(quiet)"}));
+    EXPECT_EQ(TickLog(),
+              (std::vector<std::string>{"loud.TriggerStay(quiet)", "quiet.TriggerStay(loud)"}));
 }
