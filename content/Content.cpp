@@ -8,12 +8,13 @@
 #include "content/sounds/SoundBank.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "foundation/SceneName.h"
 #include "session/GamePlay.h"
 
 namespace content {
 
 namespace {
-constexpr const char* kGarage = "Garage";
+constexpr const char* kGarage = SceneName::Garage;
 }  // namespace
 
 void RegisterResources() {

@@ -1,7 +1,5 @@
 #include "foundation/GameContext.h"
 
-#include <memory>
-
 #include "engine/core/SceneManager.h"
 #include "engine/device/Screen.h"
 #include "engine/time/Time.h"
@@ -10,17 +8,6 @@
 #include "foundation/PlayerManager.h"
 #include "foundation/ResManager.h"
 #include "foundation/SetManager.h"
-#include "host/GameImp.h"
-#include "host/GameInterface.h"
-#include "host/GameManager.h"
-
-namespace {
-// The installed reward handler; it lives as long as the process.
-std::unique_ptr<GameImp>& RewardHandler() {
-    static std::unique_ptr<GameImp> handler;
-    return handler;
-}
-}  // namespace
 
 void GameContext::Awake() {
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
@@ -32,11 +19,7 @@ void GameContext::Awake() {
     }
     gameContext = this;
 
-    GameManager::SetPackage(PackageId);
-
-    auto handler = std::make_unique<GameImp>();
-    GameInterface::SetInterface(handler.get());
-    RewardHandler() = std::move(handler);
+    if (connectHost) connectHost();
 
     // Managers are created only where missing, so a boot object that arrives
     // with a later scene never resets the profile, settings, cars, maps or run.
@@ -52,6 +35,5 @@ void GameContext::Awake() {
 
 void GameContext::ResetForTests() {
     gameContext.reset();
-    GameInterface::SetInterface(nullptr);
-    RewardHandler().reset();
+    if (disconnectHost) disconnectHost();
 }

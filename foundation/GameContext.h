@@ -19,6 +19,11 @@ public:
     /// Creates the session manager when its Instance is still empty. Set by
     /// the session code; boot calls it between the maps and the resource cache.
     static inline std::function<void()> createSessionManager;
+    /// Connects the host bridge: registers PackageId and installs the reward
+    /// handler. Set by the host code; boot calls it before making the managers.
+    static inline std::function<void()> connectHost;
+    /// Takes the reward handler down again (tests of a fresh process).
+    static inline std::function<void()> disconnectHost;
 
     /// One car model per car id, authored with the scene; its length fixes the
     /// number of cars in the catalogue.
@@ -28,6 +33,6 @@ public:
     void Awake() override;
 
     /// Forgets the live boot object and the reward handler (tests of a fresh
-    /// process). createSessionManager is left as the session code set it.
+    /// process). The hooks are left as the session and host code set them.
     static void ResetForTests();
 };

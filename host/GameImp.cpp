@@ -1,12 +1,14 @@
 #include "host/GameImp.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
+#include "foundation/GameContext.h"
 #include "foundation/PlayerManager.h"
 #include "host/AdsManager.h"
-#include "screens/popups/TipViewPresenter.h"
+#include "host/GameManager.h"
 #include "session/GameMgr.h"
 
 namespace {
@@ -14,6 +16,33 @@ std::shared_ptr<RewardScreens>& ScreensSlot() {
     static std::shared_ptr<RewardScreens> screens = std::make_shared<RewardScreens>();
     return screens;
 }
+
+GameImp::TipLine& TipSlot() {
+    static GameImp::TipLine tip;
+    return tip;
+}
+
+// The installed reward handler; it lives as long as the process.
+std::unique_ptr<GameImp>& RewardHandler() {
+    static std::unique_ptr<GameImp> handler;
+    return handler;
+}
+
+// The boot object connects the bridge through these hooks. GameContext.h is
+// included above, so its hooks are initialised before this assignment runs.
+const bool kBootHooksInstalled = [] {
+    GameContext::connectHost = [] {
+        GameManager::SetPackage(GameContext::PackageId);
+        auto handler = std::make_unique<GameImp>();
+        GameInterface::SetInterface(handler.get());
+        RewardHandler() = std::move(handler);
+    };
+    GameContext::disconnectHost = [] {
+        GameInterface::SetInterface(nullptr);
+        RewardHandler().reset();
+    };
+    return true;
+}();
 }  // namespace
 
 GameImp::~GameImp() {
@@ -27,6 +56,10 @@ void GameImp::SetScreens(std::shared_ptr<RewardScreens> screens) {
 
 RewardScreens& GameImp::Screens() {
     return *ScreensSlot();
+}
+
+void GameImp::SetTip(TipLine tip) {
+    TipSlot() = std::move(tip);
 }
 
 void GameImp::Reward(const std::string& rewardItem) {
@@ -50,8 +83,7 @@ void GameImp::Reward(const std::string& rewardItem) {
         return;
     }
     PlayerManager::Instance->AddCoins(RewardCoins);
-    if (TipViewPresenter* tip = TipViewPresenter::Instance.get())
-        tip->UpdateTipMessage("Got " + std::to_string(RewardCoins) + " Coins.");
+    if (const TipLine& tip = TipSlot()) tip("Got " + std::to_string(RewardCoins) + " Coins.");
     screens->UpdateGarageCoins();
     screens->UpdateMapCoins();
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "foundation/SceneName.h"
 #include "host/GameInterface.h"
 #include "host/RewardScreens.h"
 
@@ -12,7 +14,7 @@ public:
     /// Coins a rewarded video pays in the menu scene.
     static constexpr int RewardCoins = 2000;
     /// The menu scene; a reward anywhere else continues the run.
-    static constexpr const char* MenuScene = "Garage";
+    static constexpr const char* MenuScene = SceneName::Garage;
 
     ~GameImp() override;
     /// The item text is not looked at.
@@ -21,4 +23,10 @@ public:
     /// Installs the screens a reward changes; nullptr goes back to none.
     static void SetScreens(std::shared_ptr<RewardScreens> screens);
     static RewardScreens& Screens();
+
+    /// Shows one line in the current scene's tip, when it has one.
+    using TipLine = std::function<void(const std::string&)>;
+    /// Installs the tip a reward paid in the menu scene speaks through; the
+    /// tip presenter installs it as it wakes. An empty one shows nothing.
+    static void SetTip(TipLine tip);
 };

@@ -17,6 +17,7 @@
 #include "session/InputSystem.h"
 #include "session/LineCarAudio.h"
 #include "session/LineCarControl.h"
+#include "session/SessionTraffic.h"
 #include "traffic/PoolW.h"
 #include "traffic/SpawnParent.h"
 
@@ -42,6 +43,7 @@ Map::Type CurrentMode() {
 GameMgr::GameMgr() : screens_(std::make_shared<SessionScreens>()) {
     (void)kBootHookInstalled;
     Instance = this;
+    SessionTraffic::Install();
 }
 
 GameMgr::~GameMgr() {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 #include "foundation/GameState.h"
+#include "foundation/SceneName.h"
 #include "session/SessionScreens.h"
 
 class LineCarControl;
@@ -67,7 +68,7 @@ public:
     /// Every traffic car keeps its lane (mode One).
     bool police = false;
     /// Scene loaded by the pause screen's quit.
-    std::string garageName = "Garage";
+    std::string garageName = SceneName::Garage;
     /// Car speed in km/h, refreshed every physics step.
     float currentSpeed = 0;
     int score = 0;

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "foundation/MapManager.h"
 #include "foundation/MusicName.h"
+#include "foundation/SceneName.h"
 #include "foundation/Tag.h"
 #include "session/GameMgr.h"
 #include "session/LineCarAudio.h"
@@ -25,7 +26,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kMenuScene = "Garage";
+constexpr const char* kMenuScene = SceneName::Garage;
 
 bool RunIsOver() {
     return GameMgr::Instance && GameMgr::Instance->over;

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "traffic/PlayerCar.h"
 
 namespace engine {
 class AudioSource;
@@ -13,7 +14,6 @@ class Collider;
 class Rigidbody;
 }  // namespace engine
 class LineCarAudio;
-class TriggerStarFont;
 
 /// The player's vehicle (car or motorbike), an arcade mover: its forward
 /// speed is one number that the pedals integrate, and each physics step the
@@ -21,7 +21,7 @@ class TriggerStarFont;
 /// pitches. The rigid body and collider only report contacts. A simulated
 /// five-gear box turns the speed into gear, revs and needle angles. In the
 /// menu scene the same model is only a display piece.
-class LineCarControl : public engine::Component {
+class LineCarControl : public PlayerCar {
 public:
     static constexpr int NoOfGears = 5;
     /// Speed floor, m/s (28 km/h): braking never goes below it.
@@ -70,8 +70,7 @@ public:
     // --- found or made when the car wakes ---
     /// The child named "Light".
     engine::Weak<engine::GameObject> light;
-    /// The car's front zone; the zone registers itself here.
-    engine::Weak<TriggerStarFont> tsf;
+    // The front zone, tsf, is kept by PlayerCar.
     engine::Weak<LineCarAudio> lineCarAudio;
     engine::Weak<engine::Rigidbody> rigi;
     engine::Weak<engine::Collider> collider;
@@ -120,7 +119,7 @@ public:
     float timer = 0;
 
     /// Speed in km/h.
-    float CurrentSpeed() const { return speed * 3.6f; }
+    float CurrentSpeed() const override { return speed * 3.6f; }
     /// 1 - (1 - x)^2.
     static float CurveFactor(float x) { return 1 - (1 - x) * (1 - x); }
     /// Unclamped blend (1 - v) * from + v * to.

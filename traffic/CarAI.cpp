@@ -13,8 +13,8 @@
 #include "engine/time/Time.h"
 #include "foundation/MapManager.h"
 #include "foundation/Tag.h"
-#include "session/GameMgr.h"
 #include "traffic/RoadSetting.h"
+#include "traffic/TrafficSession.h"
 
 using namespace engine;
 
@@ -49,12 +49,13 @@ void CarAI::Start() {
 }
 
 void CarAI::BeforeGetObject() {
-    const float aiSpeed = GameMgr::Instance ? GameMgr::Instance->aiSpeed : 8.0f;
+    const TrafficSession& session = TrafficSession::Current();
+    const float aiSpeed = session.AiSpeed();
     speed = Random::Range(aiSpeed, aiSpeed + 10.0f);
     restimer = static_cast<float>(Random::Range(6, 10));
     timer = 0;
     type = static_cast<AIType>(Random::Range(0, 2));
-    if (GameMgr::Instance && GameMgr::Instance->police) type = AIType::Vertical;
+    if (session.Police()) type = AIType::Vertical;
     // A lane change cut short by the last trip's return to the pool must not
     // carry on here: its target may lie on the other side of a two-way road.
     change = false;

@@ -7,7 +7,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
-#include "session/LineCarControl.h"
 
 using namespace engine;
 
@@ -33,7 +32,7 @@ void PoliceCar::Start() {
 }
 
 void PoliceCar::FixedUpdate() {
-    LineCarControl* car = player.get();
+    PlayerCar* car = player.get();
     if (!car) return;
     const float dt = Time::deltaTime();
     const Vec3 pos = transform()->position();
@@ -83,7 +82,7 @@ int PoliceCar::Calu() {
 }
 
 void PoliceCar::Move(float dt) {
-    LineCarControl* car = player.get();
+    PlayerCar* car = player.get();
     Transform* self = transform();
     self->Translate(Vec3{0, 0, speed * dt});
 

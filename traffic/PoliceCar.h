@@ -6,12 +6,12 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/LayerMask.h"
+#include "traffic/PlayerCar.h"
 
 namespace engine {
 class AudioSource;
 class Transform;
 }  // namespace engine
-class LineCarControl;
 
 /// The police car that joins a run once the player first reaches 80 km/h.
 /// Behind the player (or less than 10 ahead) it chases: it speeds up and
@@ -21,7 +21,7 @@ class LineCarControl;
 class PoliceCar : public engine::Component {
 public:
     /// The player's car (set by the level start-up).
-    engine::Weak<LineCarControl> player;
+    engine::Weak<PlayerCar> player;
     /// Carrier of the lane markers; the police car drags it along.
     engine::Weak<engine::Transform> road;
     /// Lane markers, children of `road`, one per lane at the lane's x.

@@ -8,9 +8,9 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "foundation/Tag.h"
-#include "session/GameMgr.h"
 #include "traffic/CarAI.h"
 #include "traffic/PoolW.h"
+#include "traffic/TrafficSession.h"
 
 using namespace engine;
 
@@ -23,8 +23,7 @@ void SpawnCar::Spawn() {
     if (!(timer > restime && can)) return;
 
     PoolW* pool = PoolW::Instance;
-    GameMgr* session = GameMgr::Instance;
-    if (pool && session && static_cast<int>(pool->caraiActive.size()) < session->aiNum) {
+    if (pool && static_cast<int>(pool->caraiActive.size()) < TrafficSession::Current().AiNum()) {
         if (CarAI* car = pool->GetAICar()) {
             Transform* t = car->transform();
             t->SetPosition(transform()->position());

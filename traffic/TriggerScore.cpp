@@ -1,17 +1,18 @@
 #include "traffic/TriggerScore.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "foundation/ResManager.h"
 #include "foundation/Tag.h"
-#include "session/GameMgr.h"
+#include "traffic/TrafficSession.h"
 
 using namespace engine;
 
 void TriggerScore::Start() {
     audioSource = GetComponent<AudioSource>();
-    if (GameMgr* session = GameMgr::Instance) session->triggerScoreCar = gameObject();
+    TrafficSession::Current().SetTriggerScoreCar(gameObject());
     AudioSource* source = audioSource.get();
     if (!source) {
         Debug::LogWarning("TriggerScore: no audio source on the near-pass zone");
@@ -28,12 +29,7 @@ void TriggerScore::Start() {
 
 void TriggerScore::OnTriggerExit(Collider* other) {
     if (!other || !other->CompareTag(Tag::AI)) return;
-    GameMgr* session = GameMgr::Instance;
-    if (!session || session->currentSpeed < GameMgr::HighSpeed || session->over) return;
-    session->score += 5;
-    session->coins += 14;
-    session->miss += 1;
-    session->UpdateScore();
+    if (!TrafficSession::Current().ScoreNearPass()) return;
     if (AudioSource* source = audioSource.get(); source && source->isActiveAndEnabled())
         source->Play();
 }

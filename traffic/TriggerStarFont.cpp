@@ -7,7 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "foundation/Tag.h"
-#include "session/LineCarControl.h"
+#include "traffic/PlayerCar.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void TriggerStarFont::Start() {
     Transform* t = transform();
     for (int level = 0; level < 3 && t; ++level)
         t = t->parent();
-    LineCarControl* car = t ? t->gameObject()->GetComponent<LineCarControl>() : nullptr;
+    PlayerCar* car = t ? t->gameObject()->GetComponent<PlayerCar>() : nullptr;
     if (car)
         car->tsf = this;
     else

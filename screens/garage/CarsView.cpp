@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "foundation/GameContext.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/garage/CarsViewPresenter.h"
-#include "screens/hud/NumberFormat.h"
 #include "screens/signin/SignInPresenter.h"
 
 void CarsView::Awake() {

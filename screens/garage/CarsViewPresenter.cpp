@@ -50,6 +50,17 @@ void CarsViewPresenter::Tip(const char* text) {
     if (TipViewPresenter* tip = TipViewPresenter::Instance.get()) tip->UpdateTipMessage(text);
 }
 
+void CarsViewPresenter::InitPanel() {
+    ViewPresenterMono::InitPanel();
+    // Whichever garage is live when the claim pays shows it.
+    SignInPresenter::rewardPaid = [] {
+        if (CarsViewPresenter* garage = Instance.get()) {
+            garage->UpdateCoin();
+            garage->UpdateTickets();
+        }
+    };
+}
+
 void CarsViewPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
     switch (ve) {
         case ViewEvent::Back:

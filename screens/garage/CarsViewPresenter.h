@@ -18,6 +18,9 @@ public:
     /// The paint holder of the shown car model.
     engine::Weak<PlayShare> playShare;
 
+    /// Subscribes to the view and has the sign-in calendar refresh the
+    /// garage's coins and tickets after a claim.
+    void InitPanel() override;
     void Execute(ViewEvent ve, const ViewPayload& o) override;
     /// Opens the garage on the current car with its stored colour.
     void ShowPanel() override;

@@ -1,8 +1,8 @@
 #include "screens/hud/GameInfoView.h"
 
 #include "engine/log/Debug.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/hud/GameInfoViewPresenter.h"
-#include "screens/hud/NumberFormat.h"
 
 void GameInfoView::Awake() {
     ViewMono::Awake();

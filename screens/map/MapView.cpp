@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/map/MapViewPresenter.h"
 #include "screens/popups/PopularizeViewPresenter.h"
 
@@ -90,7 +91,7 @@ void MapView::SetMapBg2Pos(int i) {
 }
 
 void MapView::UpdatePlayCoins(int coins) {
-    SetText(txtPlayerCoin, std::to_string(coins));
+    SetText(txtPlayerCoin, NumberFormat::Int(coins));
 }
 
 void MapView::UpdateImgLocked(int id, bool b) {
@@ -98,9 +99,9 @@ void MapView::UpdateImgLocked(int id, bool b) {
 }
 
 void MapView::UpdateTextPrice(int id, int price) {
-    SetText(txtMapPrice + std::to_string(id), std::to_string(price));
+    SetText(txtMapPrice + std::to_string(id), NumberFormat::Int(price));
 }
 
 void MapView::UpdateTextScore(int id, int score) {
-    SetText(txtTypeScore + std::to_string(id), std::to_string(score));
+    SetText(txtTypeScore + std::to_string(id), NumberFormat::Int(score));
 }

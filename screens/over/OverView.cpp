@@ -6,9 +6,9 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "host/AdsManager.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/hud/GameInfoViewPresenter.h"
 #include "screens/hud/GameViewPresenter.h"
-#include "screens/hud/NumberFormat.h"
 #include "screens/over/OverViewPresenter.h"
 #include "session/GameMgr.h"
 

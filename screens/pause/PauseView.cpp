@@ -1,7 +1,7 @@
 #include "screens/pause/PauseView.h"
 
 #include "engine/log/Debug.h"
-#include "screens/hud/NumberFormat.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/pause/PauseViewPresenter.h"
 #include "screens/pause/MouseTiltSetting.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "foundation/MusicName.h"
+#include "foundation/SceneName.h"
 #include "foundation/SetManager.h"
 #include "host/AdsManager.h"
 #include "host/GameDownload.h"
@@ -153,7 +154,7 @@ void PauseViewPresenter::LoadScene(bool b) {
     AdsManager::HideBanner();
     if (b) {
         engine::SceneManager::LoadScene(GameMgr::Instance ? GameMgr::Instance->garageName
-                                                          : std::string("Garage"));
+                                                          : std::string(SceneName::Garage));
     } else {
         engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
     }

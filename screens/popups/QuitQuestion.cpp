@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/SceneName.h"
 #include "screens/popups/ShareView.h"
 #include "screens/popups/ShareViewPresenter.h"
 
 bool AskBeforeQuit() {
-    if (engine::SceneManager::GetActiveScene().name() != "Garage") return false;
+    if (engine::SceneManager::GetActiveScene().name() != SceneName::Garage) return false;
     ShareViewPresenter* share = ShareViewPresenter::Instance.get();
     ShareView* view = share ? share->ViewComponent.get() : nullptr;
     engine::GameObject* panel = view ? view->Panel() : nullptr;

@@ -5,7 +5,6 @@
 #include "engine/log/Debug.h"
 #include "foundation/MusicName.h"
 #include "foundation/PlayerManager.h"
-#include "screens/garage/CarsViewPresenter.h"
 #include "session/SoundManager.h"
 
 void SignInPresenter::Execute(ViewEvent ve, const ViewPayload& o) {
@@ -78,10 +77,7 @@ void SignInPresenter::GetSignAward(int day) {
         view->ShowSign(p.SignDay(), false, engine::DateTime::Now());
     players->AddTickets(RewardTickets[day]);
     players->AddCoins(RewardCoins[day]);
-    if (CarsViewPresenter* garage = CarsViewPresenter::Instance.get()) {
-        garage->UpdateCoin();
-        garage->UpdateTickets();
-    }
+    if (rewardPaid) rewardPaid();
 }
 
 void SignInPresenter::UpdateSignTime() {

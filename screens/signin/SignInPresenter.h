@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/device/DateTime.h"
 #include "screens/framework/ViewPresenterMono.h"
 #include "screens/signin/SignInView.h"
@@ -11,6 +13,10 @@ public:
     static constexpr int RewardDays = 5;
     static constexpr int RewardTickets[RewardDays] = {1, 1, 1, 2, 0};
     static constexpr int RewardCoins[RewardDays] = {0, 2000, 5000, 7000, 2000};
+
+    /// Refreshes the coin and ticket displays after a claim has paid. The
+    /// garage, which opens the calendar, installs it as it wakes.
+    static inline std::function<void()> rewardPaid;
 
     void Execute(ViewEvent ve, const ViewPayload& o) override;
 

@@ -27,23 +27,10 @@ protected:
         Start("Garage");
         Frames(2);
     }
-    /// A finger taps the point.
-    void TapAt(engine::Vec2 p) {
-        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-        Frames(1);
-        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
-        Frames(1);
-    }
-    static engine::Vec2 CentreOf(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name << " is not on screen";
-        return go ? engine::RectTransform::ScreenRectOf(go).center() : engine::Vec2{};
-    }
-    void Tap(const std::string& name) { TapAt(CentreOf(name)); }
     static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
     static bool StoredMute() { return engine::Storage::Files().GetBool("Mute", false); }
     void CloseSignInIfShown() {
-        if (Shown("btnSignClose")) Tap("btnSignClose");
+        if (Shown("btnSignClose")) Press("btnSignClose");
     }
 };
 
@@ -53,20 +40,20 @@ TEST_F(MenuScreensTest, SettingsOpenOverTheScreenThatAsksForThem) {
     Open();
     ASSERT_TRUE(Shown("MenuPanel"));
     EXPECT_FALSE(Shown("imgSet"));
-    Tap("btnSet");
+    Press("btnSet");
     ASSERT_TRUE(Shown("imgSet"));
     const bool before = StoredMute();
-    Tap("btnSound");
+    Press("btnSound");
     EXPECT_NE(StoredMute(), before) << "the switch under the finger is the settings' one";
-    Tap("btnClose");
+    Press("btnClose");
     EXPECT_FALSE(Shown("imgSet"));
 
-    Tap("btnPlay");
+    Press("btnPlay");
     CloseSignInIfShown();
     ASSERT_TRUE(Shown("GaragePanel"));
     EXPECT_FALSE(Shown("imgSet")) << "no settings window uninvited in the garage";
-    Tap("btnSet");
-    Tap("btnSound");
+    Press("btnSet");
+    Press("btnSound");
     EXPECT_EQ(StoredMute(), before);
 }
 
@@ -74,7 +61,7 @@ TEST_F(MenuScreensTest, SettingsOpenOverTheScreenThatAsksForThem) {
 // stands between the finger and the screen below it.
 TEST_F(MenuScreensTest, TheTipFadesAwayAndNeverTakesAPress) {
     Open();
-    Tap("btnPlay");
+    Press("btnPlay");
     CloseSignInIfShown();
     TipViewPresenter::Instance->UpdateTipMessage("Got 2000 Coins.");
     Frames(1);
@@ -103,10 +90,10 @@ TEST_F(MenuScreensTest, TheTipFadesAwayAndNeverTakesAPress) {
 TEST_F(MenuScreensTest, ModalBackdropsBlockAndHideWhatLiesBeneath) {
     Open();
     PlayerManager::Instance->player.SetCoins(0);
-    Tap("btnPlay");
+    Press("btnPlay");
     CloseSignInIfShown();
     const engine::Vec2 nextCar = CentreOf("btnNextCar");
-    Tap("btnNext");
+    Press("btnNext");
     ASSERT_TRUE(Shown("MapPanel"));
     const int car = CarManager::Instance->currentCar->id;
     TapAt(nextCar);
@@ -126,9 +113,9 @@ TEST_F(MenuScreensTest, ModalBackdropsBlockAndHideWhatLiesBeneath) {
 // Each map is named after the road it loads.
 TEST_F(MenuScreensTest, EachMapIsNamedByTheRoadItDrives) {
     Open();
-    Tap("btnPlay");
+    Press("btnPlay");
     CloseSignInIfShown();
-    Tap("btnNext");
+    Press("btnNext");
     struct Case {
         int map;
         const char* title;
@@ -151,18 +138,18 @@ TEST_F(MenuScreensTest, EachMapIsNamedByTheRoadItDrives) {
 // with the map page and with the whole screen.
 TEST_F(MenuScreensTest, ThePromotionComesWithTheModePage) {
     Open();
-    Tap("btnPlay");
+    Press("btnPlay");
     CloseSignInIfShown();
-    Tap("btnNext");
+    Press("btnNext");
     EXPECT_FALSE(Shown("PopularizePanel"));
-    Tap("btnNext");  // the map page's: on to the modes
+    Press("btnNext");  // the map page's: on to the modes
     ASSERT_TRUE(Shown("imgType"));
     EXPECT_TRUE(Shown("PopularizePanel"));
-    Tap("btnBack1");
+    Press("btnBack1");
     EXPECT_FALSE(Shown("PopularizePanel"));
-    Tap("btnNext");
+    Press("btnNext");
     EXPECT_TRUE(Shown("PopularizePanel"));
-    Tap("btnBack");
+    Press("btnBack");
     EXPECT_FALSE(Shown("PopularizePanel"));
 }
 
@@ -170,16 +157,16 @@ TEST_F(MenuScreensTest, ThePromotionComesWithTheModePage) {
 // to the next reward can be looked at when nothing is due.
 TEST_F(MenuScreensTest, TheDailyButtonOpensTheCalendarWhenNothingIsDue) {
     Open();
-    Tap("btnPlay");
+    Press("btnPlay");
     ASSERT_TRUE(Shown("imgSign")) << "the first reward greets a new player";
-    Tap("btnSign0");
-    if (Shown("btnSignClose")) Tap("btnSignClose");
+    Press("btnSign0");
+    if (Shown("btnSignClose")) Press("btnSignClose");
     ASSERT_FALSE(Shown("imgSign"));
-    Tap("btnDaily");
+    Press("btnDaily");
     ASSERT_TRUE(Shown("imgSign"));
     EXPECT_TRUE(Shown("txtSign1")) << "the next day counts down";
     EXPECT_FALSE(Shown("btnSign1"));
-    Tap("btnSignClose");
+    Press("btnSignClose");
     EXPECT_TRUE(Shown("GaragePanel"));
 }
 

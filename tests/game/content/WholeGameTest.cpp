@@ -37,11 +37,7 @@ protected:
     /// A finger taps the widget: down, a frame, up where it went down.
     void Tap(const std::string& name) {
         ASSERT_TRUE(WaitFor(name)) << name << " never came on screen";
-        engine::Vec2 p = engine::RectTransform::ScreenRectOf(engine::GameObject::Find(name)).center();
-        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-        Frames(2);
-        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
-        Frames(10);
+        TapAt(CentreOf(name), 1, 2, 10);
     }
     void CloseSignInIfShown() {
         if (engine::GameObject::Find("btnSignClose")) Tap("btnSignClose");
@@ -83,7 +79,7 @@ TEST_F(WholeGameTest, BuyUpgradeRunAndKeepEverythingInTheNextProcess) {
     for (const char* n : {"btnThrottleA", "btnThrottleG", "btnThrottleW"})
         if (engine::GameObject::Find(n)) pedal = n;
     ASSERT_FALSE(pedal.empty());
-    engine::Vec2 p = engine::RectTransform::ScreenRectOf(engine::GameObject::Find(pedal)).center();
+    engine::Vec2 p = CentreOf(pedal);
     Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
     for (int i = 0; i < 60 * 90 && !GameMgr::Instance->runEnded(); ++i) Frames(1);
     ASSERT_TRUE(GameMgr::Instance->runEnded());

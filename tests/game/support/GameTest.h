@@ -16,12 +16,14 @@
 #include "engine/device/Application.h"
 #include "engine/device/DateTime.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputState.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageNotices.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/LoadLevelUnDestroy.h"
@@ -152,6 +154,35 @@ protected:
     void Frames(int count = 1) {
         for (int i = 0; i < count; ++i)
             engine_->Frame(1.0 / 60.0);
+    }
+
+    /// The active widget of that name; fails the test when there is none.
+    static engine::GameObject* Widget(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name << " is not on screen";
+        return go;
+    }
+    /// The screen centre of the named widget; off every screen, at (-1, -1),
+    /// when there is none (and the test fails).
+    static engine::Vec2 CentreOf(const std::string& name) {
+        engine::GameObject* go = Widget(name);
+        return go ? engine::RectTransform::ScreenRectOf(go).center() : engine::Vec2(-1, -1);
+    }
+    /// A finger taps the point: down, `held` frames, up where it went down,
+    /// `after` frames.
+    void TapAt(engine::Vec2 p, int pointer = 1, int held = 1, int after = 1) {
+        Engine().input().PushPointer(pointer, engine::PointerPhase::Down, p);
+        Frames(held);
+        Engine().input().PushPointer(pointer, engine::PointerPhase::Up, p);
+        Frames(after);
+    }
+    /// A tap at the centre of the named widget; fails the test, pressing
+    /// nothing, when the widget is not on screen.
+    void Press(const std::string& name, int pointer = 1) {
+        if (engine::GameObject::Find(name))
+            TapAt(CentreOf(name), pointer);
+        else
+            Widget(name);
     }
     /// Asks for a scene load and runs the frame that performs it.
     void LoadScene(const std::string& name) {

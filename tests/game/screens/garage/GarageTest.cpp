@@ -98,15 +98,6 @@ protected:
     static Car& Current() { return *CarManager::Instance->currentCar; }
     static int Coins() { return PlayerManager::Instance->player.Coins(); }
 
-    void Press(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name << " is not on screen";
-        const engine::Vec2 p = engine::RectTransform::ScreenRectOf(go).center();
-        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-        Frames(1);
-        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
-        Frames(1);
-    }
     /// Opens the colour panel and picks swatch n (1 to 10); returns its colour.
     Color PickSwatch(int n) {
         if (!View()->PanelShown(CarsView::imgColor)) Press(CarsView::btnColor);

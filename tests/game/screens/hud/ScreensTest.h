@@ -61,17 +61,6 @@ protected:
         ASSERT_NE(Car(), nullptr);
     }
 
-    /// The active widget of that name; fails the test when there is none.
-    static engine::GameObject* Widget(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name << " is not on screen";
-        return go;
-    }
-    static engine::Vec2 CentreOf(const std::string& name) {
-        engine::GameObject* go = Widget(name);
-        return go ? engine::RectTransform::ScreenRectOf(go).center() : engine::Vec2(-1, -1);
-    }
-
     void Down(const std::string& name, int pointer = 1) { DownAt(CentreOf(name), pointer); }
     void DownAt(engine::Vec2 p, int pointer = 1) {
         Engine().input().PushPointer(pointer, engine::PointerPhase::Down, p);
@@ -86,13 +75,6 @@ protected:
         Engine().input().PushPointer(pointer, engine::PointerPhase::Up, p);
         Frames(1);
     }
-    /// A tap: down and up at the widget's centre.
-    void Press(const std::string& name, int pointer = 1) {
-        engine::Vec2 p = CentreOf(name);
-        DownAt(p, pointer);
-        UpAt(p, pointer);
-    }
-
     /// Runs frames until game time has moved on by seconds, or has stopped.
     void RunGameSeconds(double seconds) {
         const double until = engine::Time::time() + seconds - 1e-9;

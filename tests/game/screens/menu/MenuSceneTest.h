@@ -79,20 +79,6 @@ protected:
         Frames(2);
     }
 
-    static engine::GameObject* Widget(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name << " is not on screen";
-        return go;
-    }
-    void Press(const std::string& name) {
-        engine::GameObject* go = Widget(name);
-        if (!go) return;
-        engine::Vec2 p = engine::RectTransform::ScreenRectOf(go).center();
-        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-        Frames(1);
-        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
-        Frames(1);
-    }
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
     static std::string TextOf(ViewMono* view, const std::string& key) {
         engine::Text* t = view ? view->GetText(key) : nullptr;

@@ -77,16 +77,6 @@ protected:
         return t ? t->text : "<missing>";
     }
 
-    /// A tap at the centre of the named widget.
-    void Press(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name << " is not on screen";
-        engine::Vec2 p = engine::RectTransform::ScreenRectOf(go).center();
-        Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-        Frames(1);
-        Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
-        Frames(1);
-    }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
             View()->CountDownStep(Profile().SignDay());

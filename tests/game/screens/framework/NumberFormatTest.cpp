@@ -1,4 +1,4 @@
-#include "screens/hud/NumberFormat.h"
+#include "screens/framework/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
