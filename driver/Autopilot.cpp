@@ -18,6 +18,13 @@ constexpr float kHarmlessClosing = 0.8f;
 constexpr float kSidewaysShare = 0.45f;
 // Seconds the steering buttons take to turn the wheel fully.
 constexpr float kSteerRamp = 0.25f;
+// The lowest speed the car drives at, whatever the pedals do (28 km/h).
+constexpr float kLowestSpeed = 28 / 3.6f;
+// A car ahead must go at least this much under the lowest speed less the
+// harmless touch to be one the car cannot follow.
+constexpr float kFollowMargin = 0.6f;
+// How far ahead a car's slowing down or speeding up is carried on, seconds.
+constexpr float kSlowingFor = 2.0f;
 }  // namespace
 
 Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
@@ -49,7 +56,7 @@ void Autopilot::SeeObstacles() {
             if (time < 3.0f)
                 obstacles_.push_back({{time, 0, 0, true},
                                       std::min(c.x, c.headingX) - c.halfWidth,
-                                      std::max(c.x, c.headingX) + c.halfWidth, true});
+                                      std::max(c.x, c.headingX) + c.halfWidth, 1.0f, true, true});
             continue;
         }
         // Whatever is behind the nose can never be in front of the car.
@@ -64,7 +71,13 @@ void Autopilot::SeeObstacles() {
         float lo = c.x - c.halfWidth, hi = c.x + c.halfWidth;
         const float drift = c.driftX * time;
         (drift < 0 ? lo : hi) += drift;
-        obstacles_.push_back({{time, distance, closing, true}, lo, hi, c.police});
+        const float length = (c.zFront - c.zBack) + (me.zFront - me.zBack);
+        const float pass = closing > 0.05f ? length / closing : horizon;
+        // At its speed on meeting it, can the car be down to it, or does it
+        // come the other way, or crawl slower than the car can go?
+        const float then = c.vz + c.az * std::min(time, kSlowingFor);
+        const bool deadly = c.police || c.vz < 0 || then < kLowestSpeed - kFollowMargin;
+        obstacles_.push_back({{time, distance, closing, true}, lo, hi, pass, c.police, deadly});
     }
     // Soonest first, so that a band's first obstacle is the first one found.
     std::stable_sort(obstacles_.begin(), obstacles_.end(),
@@ -77,6 +90,18 @@ Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
         return o.ahead;
     }
     return {horizon, std::numeric_limits<float>::infinity(), 0, false};
+}
+
+float Autopilot::OpenIn(float x0, float x1) const {
+    float open = horizon;
+    for (const Obstacle& o : obstacles_) {
+        if (o.ahead.time >= open) break;
+        if (o.hi < x0 || o.lo > x1) continue;
+        // Against the clock only what ends the run counts: following is no loss.
+        const float follow = view_.timer ? horizon : followWorth;
+        open = std::min(open, o.deadly ? o.ahead.time : std::max(o.ahead.time, follow));
+    }
+    return open;
 }
 
 void Autopilot::Drive(float dt) {
@@ -98,11 +123,14 @@ void Autopilot::Drive(float dt) {
     // lane's middle is worth a little more (room on both sides), and so is
     // the lane the time pickup lies in. It can be reached when the band
     // beside the car, on the way there, stays clear for longer than the move
-    // takes; what is in the car's own path is the pedals' business.
+    // takes (a car in its own path only when the move does not take it
+    // clear in time; otherwise that is the pedals' business). A car
+    // that can be followed costs only speed, so its lane is not left for a
+    // little more room but to pass it or to get away from one that cannot.
     auto worth = [&](float x) {
         // A squeeze past is worth less than a lane of room.
-        const float roomy = FirstIn(x - half, x + half, true).time;
-        const float tight = FirstIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f, true).time;
+        const float roomy = OpenIn(x - half, x + half);
+        const float tight = OpenIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f);
         float w = std::max(roomy, tight - 1.0f);
         float toLane = laneGap;
         for (float l : lanes) toLane = std::min(toLane, std::fabs(l - x));
@@ -113,11 +141,29 @@ void Autopilot::Drive(float dt) {
         }
         return w;
     };
+    // Where across the road the car is after t seconds on its way to x.
+    auto along = [&](float x, float t) {
+        const float moved = std::min(std::fabs(x - me.x), sideways * std::max(t - kSteerRamp, 0.0f));
+        return x > me.x ? me.x + moved : me.x - moved;
+    };
     auto reachable = [&](float x) {
         if (std::fabs(x - me.x) < 0.3f) return true;
         const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
         const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
-        return FirstIn(x0, x1, false).time >= moveTime(x) + 0.4f;
+        const float move = moveTime(x) + 0.4f;
+        for (const Obstacle& o : obstacles_) {
+            if (o.ahead.time >= move) break;
+            if (o.police || o.hi < x0 || o.lo > x1) continue;
+            // Beside the car's path it blocks the way across. In the path, it
+            // does not when the move takes the car clear of it before the two
+            // meet and until it is passed.
+            if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+            const float a = along(x, o.ahead.time), b = along(x, o.ahead.time + o.passTime);
+            const float lo = std::min(a, b) - me.halfWidth - 0.15f;
+            const float hi = std::max(a, b) + me.halfWidth + 0.15f;
+            if (hi > o.lo && lo < o.hi) return false;
+        }
+        return true;
     };
     targetX_ = std::clamp(targetX_, left, right);
     float bestX = reachable(targetX_) ? targetX_ : me.x;

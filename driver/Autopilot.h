@@ -20,6 +20,9 @@ public:
     float horizon = 6;
     /// A lane must offer this many more seconds before the driver heads for it.
     float switchMargin = 0.6f;
+    /// Seconds a lane is worth at least when what is ahead in it can be
+    /// followed (met at its speed with a touch that ends nothing).
+    float followWorth = 5;
 
     void FixedUpdate() override;
 
@@ -40,13 +43,19 @@ private:
     struct Obstacle {
         Ahead ahead;
         float lo, hi;
+        float passTime;  // seconds from reaching it until it is behind the nose's tail
         bool police;
+        bool deadly;     // too slow to follow at the car's lowest speed, or oncoming
     };
     void Drive(float dt);
     void SeeObstacles();
     /// The first car the nose reaches within the band of the road between
     /// x0 and x1; the police car only when withPolice.
     Ahead FirstIn(float x0, float x1, bool withPolice) const;
+    /// Seconds the band between x0 and x1 stays open ahead: up to the first
+    /// car that ends the run on meeting it, or the police car; a car that can
+    /// be followed at its own speed counts no sooner than followWorth.
+    float OpenIn(float x0, float x1) const;
 
     RoadView view_;
     std::unique_ptr<DriverControls> controls_;

@@ -1,5 +1,7 @@
 #include "driver/RoadView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "foundation/Map.h"
@@ -16,23 +18,25 @@
 namespace {
 // How often the driver looks again for a time pickup it cannot see.
 constexpr float kPickupSearchEvery = 0.5f;
+// The most a traffic car's speed changes in a second, by its own rules.
+constexpr float kMostChange = 12.0f;
 }  // namespace
 
 void RoadView::Reset() {
     seen_ = false;
-    colliders_.clear();
+    seenCars_.clear();
     pickup_.reset();
     cars.clear();
     pickup.reset();
 }
 
-const engine::Collider* RoadView::ColliderOf(const CarAI* car) {
-    auto it = colliders_.find(car);
-    if (it != colliders_.end())
-        if (engine::Collider* c = it->second.get()) return c;
-    engine::Collider* c = car->gameObject()->GetComponent<engine::Collider>();
-    colliders_[car] = c;
-    return c;
+RoadView::Seen& RoadView::SeenOf(const CarAI* car) {
+    Seen& seen = seenCars_[car];
+    if (!seen.collider.get()) {
+        seen.collider = car->gameObject()->GetComponent<engine::Collider>();
+        seen.looked = false;
+    }
+    return seen;
 }
 
 bool RoadView::Look(float dt) {
@@ -66,12 +70,12 @@ bool RoadView::Look(float dt) {
     me.fuel = car->Fuel;
 
     cars.clear();
-    auto add = [&](const engine::Collider* c, float vz, float driftX, float headingX,
+    auto add = [&](const engine::Collider* c, float vz, float az, float driftX, float headingX,
                    bool police) {
         if (!c || !c->inWorld()) return;
         const engine::Bounds& b = c->bounds();
         cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz,
-                        driftX, headingX, police});
+                        az, driftX, headingX, police});
     };
     if (PoolW* pool = PoolW::Instance)
         for (const auto& weak : pool->caraiActive) {
@@ -85,12 +89,20 @@ bool RoadView::Look(float dt) {
                 drift = dx > 0.2f ? 0.25f : (dx < -0.2f ? -0.25f : 0.0f);
                 heading = ai->temp;
             }
-            add(ColliderOf(ai), vz, drift, heading, false);
+            // Slowing down or speeding up, from the last look (a car back from
+            // the pool on a new trip jumps; the clamp keeps that in bounds).
+            Seen& seen = SeenOf(ai);
+            const float az = seen.looked && dt > 0
+                                 ? std::clamp((vz - seen.vz) / dt, -kMostChange, kMostChange)
+                                 : 0.0f;
+            seen.vz = vz;
+            seen.looked = true;
+            add(seen.collider.get(), vz, az, drift, heading, false);
         }
     if (GamePlay* play = GamePlay::Instance)
         if (PoliceCar* police = play->policeCar.get();
             police && police->gameObject()->activeInHierarchy())
-            add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0,
+            add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0, 0,
                 police->gotoRoad, true);
 
     pickup.reset();

@@ -25,6 +25,7 @@ public:
         float zBack = 0;       // its tail and nose along the road
         float zFront = 0;
         float vz = 0;          // speed along the road; below 0 it comes towards us
+        float az = 0;          // how fast that speed changes, m/s per second
         float driftX = 0;      // sideways speed of a lane change under way
         float headingX = 0;    // where across the road it is heading
         bool police = false;   // a touch of the police car ends nothing
@@ -50,9 +51,14 @@ public:
     std::optional<engine::Vec3> pickup;
 
 private:
-    const engine::Collider* ColliderOf(const CarAI* car);
+    struct Seen {
+        engine::Weak<engine::Collider> collider;
+        float vz = 0;
+        bool looked = false;
+    };
+    Seen& SeenOf(const CarAI* car);
 
-    std::unordered_map<const CarAI*, engine::Weak<engine::Collider>> colliders_;
+    std::unordered_map<const CarAI*, Seen> seenCars_;
     engine::Weak<engine::GameObject> pickup_;
     float pickupSearch_ = 0;
     float lastX_ = 0, lastZ_ = 0;
