@@ -50,9 +50,7 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     desktop.SetQuitHandler([&eng] {
         if (!AskBeforeQuit()) eng.Quit();
     });
-    eng.StartScene(scene);
-    if (director.ApplyChoices()) eng.StartScene(scene);
-    director.Attach();
+    director.Start(eng, scene);
     bool ok = desktop.Run(eng, [&] {
         // A run that ends stays on its game-over screen; only the time limit
         // (or closing the window) ends the program.

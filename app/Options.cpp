@@ -13,8 +13,9 @@ namespace app {
 namespace {
 
 constexpr const char* kExitCodesHelp =
-    "Exit codes: 0 done (also after SIGTERM or SIGINT), 2 usage error, 3 no display,\n"
-    "4 another copy of the game is running with the same data folder.";
+    "Exit codes: 0 done (also after SIGTERM or SIGINT), 1 another failure (the log says\n"
+    "which), 2 usage error, 3 no display, 4 another copy of the game is running with the\n"
+    "same data folder.";
 
 // Whole numbers from lo to hi, written in plain digits: no sign, no exponent,
 // no fraction, so that -1 or 1e23 never turn into some other number.

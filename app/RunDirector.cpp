@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "foundation/Map.h"
 #include "foundation/MapManager.h"
@@ -41,6 +42,12 @@ std::string RunDirector::StartSceneName(const std::string& firstScene) const {
     if (!opt_.scene.empty()) return opt_.scene;
     if (opt_.map >= 0) return "Play" + std::to_string(opt_.map);
     return firstScene;
+}
+
+void RunDirector::Start(engine::Engine& engine, const std::string& scene) {
+    engine.StartScene(scene);
+    if (ApplyChoices()) engine.StartScene(scene);
+    Attach();
 }
 
 bool RunDirector::ApplyChoices() {

@@ -3,6 +3,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 /// Applies the command line's choices to the game (map, mode, the built-in
@@ -15,6 +19,9 @@ public:
     /// The scene to open: the command line's, else the map's driving scene
     /// when a map was given, else the game's first scene.
     std::string StartSceneName(const std::string& firstScene) const;
+    /// The start of a game on either backend: builds the scene, applies the
+    /// choices (building it again when they ask for that) and attaches.
+    void Start(engine::Engine& engine, const std::string& scene);
     /// Call once the first scene is built (the managers exist): selects the
     /// map and mode as the map screen would. True when the scene should be
     /// built again so that it sees them from its first moment.

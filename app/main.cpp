@@ -74,9 +74,7 @@ int main(int argc, char** argv) {
     });
     platform::HeadlessBackend backend;
     eng.SetBackend(&backend);
-    eng.StartScene(scene);
-    if (director.ApplyChoices()) eng.StartScene(scene);
-    director.Attach();
+    director.Start(eng, scene);
     while (!eng.quitRequested() && !app::QuitSignals::Received()) {
         backend.Step(eng);
         app::StorageNoticeShower::Update();

@@ -33,7 +33,7 @@ void LogsQn::OnGUI() {
     engine::Gui::SetColor(engine::Color(0, 0, 0, 0.75f));
     engine::Gui::Box(rect);
     engine::Gui::SetColor(engine::Color::white());
-    // The newest lines are the ones that fit on screen, the last at the bottom.
+    // The newest lines that fit on screen, oldest first.
     engine::Gui::Label(rect, VisibleText(rect.width, rect.height, engine::Gui::fontSize()));
 }
 

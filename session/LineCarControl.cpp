@@ -108,10 +108,21 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     const float dt = engine::Time::deltaTime();
     steer = Mathf::Clamp(steer, -1.0f, 1.0f);
     accel = Mathf::Clamp(accel, 0.0f, 1.0f);
-    engine::Transform* self = transform();
-    const Quat R = self->rotation();
+    TurnSteeringWheel(steer, dt);
+    ChangeSpeed(accel, brake, dt);
+    f = Mathf::Clamp(accel + static_cast<float>(brake) + static_cast<float>(full), 0.0f, 1.0f);
+    if (RunIsOver())
+        SlideAfterCrash(dt);
+    else
+        DriveAhead(steer, dt);
+    CalculateRevs();
+    GearChanging();
+    SetPointerAngle();
+}
 
-    // Steering wheel, handlebar and the motorbike's camera node.
+// Steering wheel, handlebar and the motorbike's camera node.
+void LineCarControl::TurnSteeringWheel(float steer, float dt) {
+    const Quat R = transform()->rotation();
     if (wheelControl) {
         wheelTarget = R * Quat::Euler(21, 0, -steer * maxSteerAngle);
         if (auto* w = steeringWheel.get())
@@ -129,8 +140,10 @@ void LineCarControl::Move(float steer, float accel, int brake) {
         if (auto* w = steeringWheel.get())
             w->SetRotation(R * Quat::Euler(21, steery, -steer * maxSteerAngle));
     }
+}
 
-    // Speed from the boost or the pedals.
+// Speed from the boost or the pedals.
+void LineCarControl::ChangeSpeed(float accel, int brake, float dt) {
     if (useFull) {
         speed += 10 * dt;
         Fuel -= dt;
@@ -147,73 +160,70 @@ void LineCarControl::Move(float steer, float accel, int brake) {
             bodyRotationX = std::fabs(bodyRotationX);
             if (auto* fl = flame.get()) fl->SetActive(false);
         }
-    } else {
-        full = 0;
-        LineCarAudio* audio = lineCarAudio.get();
-        auto easePitch = [&](float goal) {
-            if (audio) audio->p = Mathf::Lerp(audio->p, goal, 10 * dt);
-        };
-        if (brake == 0 && accel == 1) {
-            speed += Acc * dt;
-            bodyRotationX = -std::fabs(bodyRotationX);
-            easePitch(pitch);
-            camerZ = std::fabs(camerZ);
-        } else if (brake == 1 && accel == 0) {
-            speed -= Brake * dt;
-            bodyRotationX = -std::fabs(bodyRotationX);
-            easePitch(0);
-            camerZ = -std::fabs(camerZ);
-        } else if (brake == 0 && accel == 0) {
-            speed -= 2 * dt;
-            bodyRotationX = -std::fabs(bodyRotationX);
-            easePitch(0);
-            camerZ = -std::fabs(camerZ);
-        } else if (brake == 1 && accel == 1) {
-            // Both pedals brake, with the body pitched the other way.
-            speed -= Brake * dt;
-            bodyRotationX = std::fabs(bodyRotationX);
-            easePitch(0);
-            camerZ = std::fabs(camerZ);
-        }
+        return;
     }
+    full = 0;
+    LineCarAudio* audio = lineCarAudio.get();
+    auto easePitch = [&](float goal) {
+        if (audio) audio->p = Mathf::Lerp(audio->p, goal, 10 * dt);
+    };
+    if (brake == 0 && accel == 1) {
+        speed += Acc * dt;
+        bodyRotationX = -std::fabs(bodyRotationX);
+        easePitch(pitch);
+        camerZ = std::fabs(camerZ);
+    } else if (brake == 1 && accel == 0) {
+        speed -= Brake * dt;
+        bodyRotationX = -std::fabs(bodyRotationX);
+        easePitch(0);
+        camerZ = -std::fabs(camerZ);
+    } else if (brake == 0 && accel == 0) {
+        speed -= 2 * dt;
+        bodyRotationX = -std::fabs(bodyRotationX);
+        easePitch(0);
+        camerZ = -std::fabs(camerZ);
+    } else if (brake == 1 && accel == 1) {
+        // Both pedals brake, with the body pitched the other way.
+        speed -= Brake * dt;
+        bodyRotationX = std::fabs(bodyRotationX);
+        easePitch(0);
+        camerZ = std::fabs(camerZ);
+    }
+}
 
-    f = Mathf::Clamp(accel + static_cast<float>(brake) + static_cast<float>(full), 0.0f, 1.0f);
+// Crash slide: the body slips back while the car rolls to a near stop.
+void LineCarControl::SlideAfterCrash(float dt) {
+    overZ += 20 * dt;
+    if (auto* body = Body.get()) body->localPosition = Vec3(0, 0, -overZ);
+    // The wheels and the shadow go with the body: it is one car that slides.
+    SlideUnderBody(overZ);
+    speed = Mathf::Lerp(speed, 2, 5 * dt);
+    transform()->Translate(Vec3(0, 0, speed * dt));
+}
 
-    if (RunIsOver()) {
-        // Crash slide: the body slips back while the car rolls to a near stop.
-        overZ += 20 * dt;
-        if (auto* body = Body.get()) body->localPosition = Vec3(0, 0, -overZ);
-        // The wheels and the shadow go with the body: it is one car that slides.
-        SlideUnderBody(overZ);
-        speed = Mathf::Lerp(speed, 2, 5 * dt);
+void LineCarControl::DriveAhead(float steer, float dt) {
+    engine::Transform* self = transform();
+    if (speed * 3.6f >= MaxSpeed) speed = MaxSpeed * KmhToMs;
+    if (speed < MinSpeed) speed = MinSpeed;
+
+    int cameraIndex = GameMgr::Instance ? GameMgr::Instance->currentCameraParentIndex : 0;
+    if (cameraIndex != 0) {
         self->Translate(Vec3(0, 0, speed * dt));
+        for (auto& wheel : wheelMesh)
+            if (auto* w = wheel.get()) w->Rotate(Vec3(speed, 0, 0));
     } else {
-        if (speed * 3.6f >= MaxSpeed) speed = MaxSpeed * KmhToMs;
-        if (speed < MinSpeed) speed = MinSpeed;
-
-        int cameraIndex = GameMgr::Instance ? GameMgr::Instance->currentCameraParentIndex : 0;
-        if (cameraIndex != 0) {
-            self->Translate(Vec3(0, 0, speed * dt));
-            for (auto& wheel : wheelMesh)
-                if (auto* w = wheel.get()) w->Rotate(Vec3(speed, 0, 0));
-        } else {
-            // The front camera uses the steering-dependent forward factor (pi/2
-            // when straight) and leaves the wheels still.
-            self->Translate(Vec3(0, 0, speed * dt * std::acos(steer * 16 / 360 * 6.28f)));
-        }
-        self->Translate(
-            Vec3(speed * dt * std::asin(steer * static_cast<float>(Xspeed) / 360 * 6.28f), 0, 0));
-
-        target = Quat::Euler(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
-        if (auto* body = Body.get())
-            body->SetRotation(Quat::Lerp(body->rotation(), target, dt * bodyRotationSpeed));
-        if (auto* cam = cameraFollow1.get())
-            cam->localPosition = Vec3::Lerp(cam->localPosition, Vec3(0, 0, camerZ), 10 * dt);
+        // The front camera uses the steering-dependent forward factor (pi/2
+        // when straight) and leaves the wheels still.
+        self->Translate(Vec3(0, 0, speed * dt * std::acos(steer * 16 / 360 * 6.28f)));
     }
+    self->Translate(
+        Vec3(speed * dt * std::asin(steer * static_cast<float>(Xspeed) / 360 * 6.28f), 0, 0));
 
-    CalculateRevs();
-    GearChanging();
-    SetPointerAngle();
+    target = Quat::Euler(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
+    if (auto* body = Body.get())
+        body->SetRotation(Quat::Lerp(body->rotation(), target, dt * bodyRotationSpeed));
+    if (auto* cam = cameraFollow1.get())
+        cam->localPosition = Vec3::Lerp(cam->localPosition, Vec3(0, 0, camerZ), 10 * dt);
 }
 
 float LineCarControl::SpeedFraction() const {

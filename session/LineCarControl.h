@@ -138,6 +138,11 @@ public:
     void OnCollisionStay(const engine::Collision& c) override;
 
 private:
+    // The phases of Move, in the order it runs them.
+    void TurnSteeringWheel(float steer, float dt);
+    void ChangeSpeed(float accel, int brake, float dt);
+    void SlideAfterCrash(float dt);
+    void DriveAhead(float steer, float dt);
     void CalculateGearFactor();
     void CalculateRevs();
     void GearChanging();

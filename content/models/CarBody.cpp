@@ -11,122 +11,164 @@ using engine::Mesh;
 using engine::Vec3;
 using kit::Add;
 
-BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
-    const float L = s.length, w = s.width;
-    const float yc = s.clearance;
-    const float hb = s.beltHeight - s.clearance;
-    const float belt = s.beltHeight;
-    const float cw = w - 2 * s.cabinInset;
-    const float ch = s.cabinHeight;
-    Mesh paint, glass, trim, mirrors, pillars, accent, head, tail, brake;
+namespace {
 
-    // Lower body: a middle block with a sloped nose and tail.
-    const float mid = L - s.nose - s.tail;
-    Add(paint, Mesh::Box({w, hb, mid}), {0, yc + hb / 2, (s.tail - s.nose) / 2});
-    const float noseLow = hb * 0.5f;
-    Add(paint, Mesh::Box({w, noseLow, s.nose}), {0, yc + noseLow / 2, L / 2 - s.nose / 2});
-    Add(paint, Mesh::Wedge({w, hb - noseLow, s.nose}),
+// The measures every part of the body is laid out from.
+struct BodyFrame {
+    float L, w;     // length and width
+    float yc;       // clearance: where the lower body starts
+    float hb;       // height of the lower body
+    float belt;     // belt line: where the cabin starts
+    float cw, ch;   // cabin width and height
+    float mid;      // length of the middle block between nose and tail
+    float noseLow;  // height of the nose's upright part
+    float front, back;  // the cabin's ends along z
+};
+
+BodyFrame FrameOf(const BodyStyle& s) {
+    BodyFrame f;
+    f.L = s.length, f.w = s.width;
+    f.yc = s.clearance;
+    f.hb = s.beltHeight - s.clearance;
+    f.belt = s.beltHeight;
+    f.cw = f.w - 2 * s.cabinInset;
+    f.ch = s.cabinHeight;
+    f.mid = f.L - s.nose - s.tail;
+    f.noseLow = f.hb * 0.5f;
+    f.front = s.cabinZ + s.cabinLength / 2;
+    f.back = s.cabinZ - s.cabinLength / 2;
+    return f;
+}
+
+struct BodyParts {
+    Mesh paint, glass, trim, mirrors, pillars, accent, head, tail, brake;
+};
+
+// Lower body: a middle block with a sloped nose and tail.
+void AddLowerBody(const BodyStyle& s, const BodyFrame& f, BodyParts& m) {
+    const float L = f.L, w = f.w, yc = f.yc, hb = f.hb, mid = f.mid, noseLow = f.noseLow;
+    Add(m.paint, Mesh::Box({w, hb, mid}), {0, yc + hb / 2, (s.tail - s.nose) / 2});
+    Add(m.paint, Mesh::Box({w, noseLow, s.nose}), {0, yc + noseLow / 2, L / 2 - s.nose / 2});
+    Add(m.paint, Mesh::Wedge({w, hb - noseLow, s.nose}),
         {0, yc + noseLow + (hb - noseLow) / 2, L / 2 - s.nose / 2});
     if (s.tail > 0) {
         const float tailLow = hb * 0.7f;
-        Add(paint, Mesh::Box({w, tailLow, s.tail}), {0, yc + tailLow / 2, -L / 2 + s.tail / 2});
-        Add(paint, Mesh::Wedge({w, hb - tailLow, s.tail}),
+        Add(m.paint, Mesh::Box({w, tailLow, s.tail}), {0, yc + tailLow / 2, -L / 2 + s.tail / 2});
+        Add(m.paint, Mesh::Wedge({w, hb - tailLow, s.tail}),
             {0, yc + tailLow + (hb - tailLow) / 2, -L / 2 + s.tail / 2}, {0, 180, 0});
     }
+}
 
-    // Cabin.
-    const float front = s.cabinZ + s.cabinLength / 2;
-    const float back = s.cabinZ - s.cabinLength / 2;
-    float roofY;
+// Cabin; gives the height of its roof.
+float AddCabin(const BodyStyle& s, const BodyFrame& f, BodyParts& m) {
+    const float belt = f.belt, cw = f.cw, ch = f.ch, front = f.front, back = f.back;
     if (s.openTop) {
         const float low = ch * 0.6f;
-        Add(glass, Mesh::Wedge({cw, low, s.screen}), {0, belt + low / 2, front + s.screen / 2});
-        Add(trim, Mesh::Box({cw, 0.06f, 0.06f}), {0, belt + low, front + 0.03f});
+        Add(m.glass, Mesh::Wedge({cw, low, s.screen}), {0, belt + low / 2, front + s.screen / 2});
+        Add(m.trim, Mesh::Box({cw, 0.06f, 0.06f}), {0, belt + low, front + 0.03f});
         // Roll hoop behind the seats.
-        Add(trim, Mesh::Box({cw * 0.8f, 0.06f, 0.08f}), {0, belt + low, back + 0.2f});
-        Add(trim, Mesh::Box({0.06f, low, 0.08f}), {-cw * 0.4f, belt + low / 2, back + 0.2f});
-        Add(trim, Mesh::Box({0.06f, low, 0.08f}), {cw * 0.4f, belt + low / 2, back + 0.2f});
-        roofY = belt + low;
-    } else {
-        Add(glass, Mesh::Box({cw, ch, s.cabinLength}), {0, belt + ch / 2, s.cabinZ});
-        Add(paint, Mesh::Box({cw + 0.04f, 0.07f, s.cabinLength + 0.06f}),
-            {0, belt + ch + 0.035f, s.cabinZ});
-        // Posts between the side windows, behind the driver's head.
-        for (float side : {-1.0f, 1.0f})
-            Add(paint, Mesh::Box({0.07f, ch, 0.14f}),
-                {side * (cw / 2 - 0.025f), belt + ch / 2, s.cabinZ - s.cabinLength * 0.25f});
-        Add(glass, Mesh::Wedge({cw, ch, s.screen}), {0, belt + ch / 2, front + s.screen / 2});
-        // The windscreen's pillars, along its sloped side edges.
-        const float pillar = std::sqrt(s.screen * s.screen + ch * ch);
-        const float lean = std::atan2(ch, s.screen) * 57.29578f;
-        for (float side : {-1.0f, 1.0f})
-            Add(pillars, Mesh::Box({0.03f, 0.03f, pillar}),
-                {side * (cw / 2 - 0.015f), belt + ch / 2, front + s.screen / 2}, {lean, 0, 0});
-        if (s.rearScreen > 0)
-            Add(glass, Mesh::Wedge({cw, ch, s.rearScreen}),
-                {0, belt + ch / 2, back - s.rearScreen / 2}, {0, 180, 0});
-        roofY = belt + ch + 0.07f;
+        Add(m.trim, Mesh::Box({cw * 0.8f, 0.06f, 0.08f}), {0, belt + low, back + 0.2f});
+        Add(m.trim, Mesh::Box({0.06f, low, 0.08f}), {-cw * 0.4f, belt + low / 2, back + 0.2f});
+        Add(m.trim, Mesh::Box({0.06f, low, 0.08f}), {cw * 0.4f, belt + low / 2, back + 0.2f});
+        return belt + low;
     }
-    float top = roofY;
-    if (s.cargoLength > 0) {
-        const float cz = -L / 2 + s.cargoLength / 2;
-        Add(accent, Mesh::Box({w + 0.1f, s.cargoHeight, s.cargoLength}),
-            {0, belt + s.cargoHeight / 2 - 0.05f, cz});
-        top = std::max(top, belt + s.cargoHeight - 0.05f);
-    }
+    Add(m.glass, Mesh::Box({cw, ch, s.cabinLength}), {0, belt + ch / 2, s.cabinZ});
+    Add(m.paint, Mesh::Box({cw + 0.04f, 0.07f, s.cabinLength + 0.06f}),
+        {0, belt + ch + 0.035f, s.cabinZ});
+    // Posts between the side windows, behind the driver's head.
+    for (float side : {-1.0f, 1.0f})
+        Add(m.paint, Mesh::Box({0.07f, ch, 0.14f}),
+            {side * (cw / 2 - 0.025f), belt + ch / 2, s.cabinZ - s.cabinLength * 0.25f});
+    Add(m.glass, Mesh::Wedge({cw, ch, s.screen}), {0, belt + ch / 2, front + s.screen / 2});
+    // The windscreen's pillars, along its sloped side edges.
+    const float pillar = std::sqrt(s.screen * s.screen + ch * ch);
+    const float lean = std::atan2(ch, s.screen) * 57.29578f;
+    for (float side : {-1.0f, 1.0f})
+        Add(m.pillars, Mesh::Box({0.03f, 0.03f, pillar}),
+            {side * (cw / 2 - 0.015f), belt + ch / 2, front + s.screen / 2}, {lean, 0, 0});
+    if (s.rearScreen > 0)
+        Add(m.glass, Mesh::Wedge({cw, ch, s.rearScreen}),
+            {0, belt + ch / 2, back - s.rearScreen / 2}, {0, 180, 0});
+    return belt + ch + 0.07f;
+}
 
-    // Trim: bumpers, grille, skirts, mirrors.
-    Add(trim, Mesh::Box({w + 0.06f, 0.2f, 0.18f}), {0, yc + 0.1f, L / 2 + 0.05f});
-    Add(trim, Mesh::Box({w + 0.06f, 0.2f, 0.18f}), {0, yc + 0.1f, -L / 2 - 0.05f});
-    Add(trim, Mesh::Box({w * 0.5f, noseLow * 0.45f, 0.04f}),
+// The load bed; raises the top to its height.
+void AddCargo(const BodyStyle& s, const BodyFrame& f, BodyParts& m, float& top) {
+    if (s.cargoLength <= 0) return;
+    const float L = f.L, w = f.w, belt = f.belt;
+    const float cz = -L / 2 + s.cargoLength / 2;
+    Add(m.accent, Mesh::Box({w + 0.1f, s.cargoHeight, s.cargoLength}),
+        {0, belt + s.cargoHeight / 2 - 0.05f, cz});
+    top = std::max(top, belt + s.cargoHeight - 0.05f);
+}
+
+// Trim: bumpers, grille, skirts, mirrors, and the style's extras; a spoiler
+// raises the top to its height.
+void AddTrim(const BodyStyle& s, const BodyFrame& f, float roofY, BodyParts& m, float& top) {
+    const float L = f.L, w = f.w, yc = f.yc, hb = f.hb, belt = f.belt, mid = f.mid,
+                noseLow = f.noseLow, front = f.front;
+    Add(m.trim, Mesh::Box({w + 0.06f, 0.2f, 0.18f}), {0, yc + 0.1f, L / 2 + 0.05f});
+    Add(m.trim, Mesh::Box({w + 0.06f, 0.2f, 0.18f}), {0, yc + 0.1f, -L / 2 - 0.05f});
+    Add(m.trim, Mesh::Box({w * 0.5f, noseLow * 0.45f, 0.04f}),
         {0, yc + noseLow * 0.55f, L / 2 + 0.01f});
     for (float side : {-1.0f, 1.0f}) {
-        Add(trim, Mesh::Box({0.04f, 0.1f, L * 0.55f}), {side * (w / 2 + 0.01f), yc + 0.06f, 0});
+        Add(m.trim, Mesh::Box({0.04f, 0.1f, L * 0.55f}), {side * (w / 2 + 0.01f), yc + 0.06f, 0});
         if (!s.openTop)
-            Add(mirrors, Mesh::Box({0.14f, 0.1f, 0.16f}),
+            Add(m.mirrors, Mesh::Box({0.14f, 0.1f, 0.16f}),
                 {side * (w / 2 + 0.05f), belt + 0.1f, front + 0.1f});
     }
     if (s.spoiler) {
         for (float side : {-1.0f, 1.0f})
-            Add(trim, Mesh::Box({0.06f, 0.3f, 0.08f}),
+            Add(m.trim, Mesh::Box({0.06f, 0.3f, 0.08f}),
                 {side * w * 0.3f, belt + 0.15f, -L / 2 + 0.25f});
-        Add(trim, Mesh::Box({w * 0.95f, 0.05f, 0.36f}), {0, belt + 0.32f, -L / 2 + 0.22f});
+        Add(m.trim, Mesh::Box({w * 0.95f, 0.05f, 0.36f}), {0, belt + 0.32f, -L / 2 + 0.22f});
         top = std::max(top, belt + 0.35f);
     }
     if (s.scoop) {
         const float bonnet = (front + s.screen + L / 2) / 2;
-        Add(paint, Mesh::Box({0.5f, 0.12f, 0.55f}), {0, belt + 0.06f, bonnet});
-        Add(trim, Mesh::Box({0.4f, 0.08f, 0.02f}), {0, belt + 0.07f, bonnet + 0.28f});
+        Add(m.paint, Mesh::Box({0.5f, 0.12f, 0.55f}), {0, belt + 0.06f, bonnet});
+        Add(m.trim, Mesh::Box({0.4f, 0.08f, 0.02f}), {0, belt + 0.07f, bonnet + 0.28f});
     }
     if (s.stripe) {
-        Add(accent, Mesh::Box({0.36f, 0.016f, mid}), {0, belt + 0.008f, (s.tail - s.nose) / 2});
+        Add(m.accent, Mesh::Box({0.36f, 0.016f, mid}), {0, belt + 0.008f, (s.tail - s.nose) / 2});
         if (!s.openTop)
-            Add(accent, Mesh::Box({0.36f, 0.016f, s.cabinLength + 0.06f}),
+            Add(m.accent, Mesh::Box({0.36f, 0.016f, s.cabinLength + 0.06f}),
                 {0, roofY + 0.008f, s.cabinZ});
     }
     if (s.sideBand)
         for (float side : {-1.0f, 1.0f})
-            Add(accent, Mesh::Box({0.02f, hb * 0.35f, L * 0.7f}),
+            Add(m.accent, Mesh::Box({0.02f, hb * 0.35f, L * 0.7f}),
                 {side * (w / 2 + 0.012f), yc + hb * 0.5f, 0});
+}
 
-    // Lamps at the corners; the brake lamps sit just behind the tail lamps.
+// Lamps at the corners; the brake lamps sit just behind the tail lamps.
+void AddLamps(const BodyFrame& f, BodyParts& m) {
+    const float L = f.L, w = f.w, yc = f.yc, hb = f.hb, noseLow = f.noseLow;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (w / 2 - 0.3f);
-        Add(head, Mesh::Box({0.36f, 0.13f, 0.05f}), {x, yc + noseLow * 0.75f, L / 2 + 0.01f});
-        Add(tail, Mesh::Box({0.38f, 0.13f, 0.05f}), {x, yc + hb * 0.65f, -L / 2 - 0.01f});
-        Add(brake, Mesh::Box({0.42f, 0.16f, 0.04f}), {x, yc + hb * 0.65f, -L / 2 - 0.05f});
+        Add(m.head, Mesh::Box({0.36f, 0.13f, 0.05f}), {x, yc + noseLow * 0.75f, L / 2 + 0.01f});
+        Add(m.tail, Mesh::Box({0.38f, 0.13f, 0.05f}), {x, yc + hb * 0.65f, -L / 2 - 0.01f});
+        Add(m.brake, Mesh::Box({0.42f, 0.16f, 0.04f}), {x, yc + hb * 0.65f, -L / 2 - 0.05f});
     }
+}
 
+// The finished meshes, shared under the body's name, with the wheels and the
+// collider box.
+BodyMeshes ShareBody(const BodyStyle& s, const BodyFrame& f, const std::string& name, BodyParts& m,
+                     float roofY, float top) {
+    const float L = f.L, w = f.w;
     BodyMeshes out;
-    out.paint = kit::Share(std::move(paint), name + "Paint");
-    out.glass = kit::Share(std::move(glass), name + "Glass");
-    out.trim = kit::Share(std::move(trim), name + "Trim");
-    if (!mirrors.vertices.empty()) out.mirrors = kit::Share(std::move(mirrors), name + "Mirrors");
-    if (!pillars.vertices.empty()) out.pillars = kit::Share(std::move(pillars), name + "Pillars");
-    if (!accent.vertices.empty()) out.accent = kit::Share(std::move(accent), name + "Accent");
-    out.headLamps = kit::Share(std::move(head), name + "HeadLamps");
-    out.tailLamps = kit::Share(std::move(tail), name + "TailLamps");
-    out.brakeLamps = kit::Share(std::move(brake), name + "BrakeLamps");
+    out.paint = kit::Share(std::move(m.paint), name + "Paint");
+    out.glass = kit::Share(std::move(m.glass), name + "Glass");
+    out.trim = kit::Share(std::move(m.trim), name + "Trim");
+    if (!m.mirrors.vertices.empty())
+        out.mirrors = kit::Share(std::move(m.mirrors), name + "Mirrors");
+    if (!m.pillars.vertices.empty())
+        out.pillars = kit::Share(std::move(m.pillars), name + "Pillars");
+    if (!m.accent.vertices.empty()) out.accent = kit::Share(std::move(m.accent), name + "Accent");
+    out.headLamps = kit::Share(std::move(m.head), name + "HeadLamps");
+    out.tailLamps = kit::Share(std::move(m.tail), name + "TailLamps");
+    out.brakeLamps = kit::Share(std::move(m.brake), name + "BrakeLamps");
     out.tyre = kit::Share(kit::WheelAlongX(s.wheelRadius, s.wheelWidth), name + "Tyre");
     out.rim =
         kit::Share(kit::WheelAlongX(s.wheelRadius * 0.62f, s.wheelWidth + 0.02f, 10), name + "Rim");
@@ -139,6 +181,20 @@ BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
     out.colliderSize = {w, top - bottom, L};
     out.roofY = roofY;
     return out;
+}
+
+}  // namespace
+
+BodyMeshes BuildBody(const BodyStyle& s, const std::string& name) {
+    const BodyFrame f = FrameOf(s);
+    BodyParts m;
+    AddLowerBody(s, f, m);
+    const float roofY = AddCabin(s, f, m);
+    float top = roofY;
+    AddCargo(s, f, m, top);
+    AddTrim(s, f, roofY, m, top);
+    AddLamps(f, m);
+    return ShareBody(s, f, name, m, roofY, top);
 }
 
 }  // namespace content::models

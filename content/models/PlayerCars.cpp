@@ -155,20 +155,35 @@ struct SharedParts {
     MeshPtr beam;
 };
 
-GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& parts) {
-    const BodyStyle& b = style.body;
-    const std::string name = std::string("PlayerCar") + std::to_string(id) + style.name;
-    GameObject* root = GameObject::Create(name);
-    root->tag = Tag::Player;
-    root->layer = layers::kPlayer;
-    Transform* t = root->transform();
+// The parts of a car that later phases hook up: the cockpit view and the
+// controller hold on to them.
+struct CarNodes {
+    Transform* body = nullptr;
+    GameObject* glass = nullptr;
+    GameObject* doorMirrors = nullptr;
+    GameObject* follow1 = nullptr;
+    GameObject* steering = nullptr;
+    GameObject* speedNeedle = nullptr;
+    GameObject* revNeedle = nullptr;
+    GameObject* rearLight = nullptr;
+    GameObject* flame = nullptr;
+    std::vector<Weak<Transform>> wheelMesh;
+    GameObject* follow2 = nullptr;
+    GameObject* follow3 = nullptr;
+    GameObject* mirror = nullptr;
+    GameObject* container = nullptr;
+    GameObject* shadow = nullptr;
+};
 
+void AddPhysics(GameObject* root, const SharedParts& parts) {
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = 1.5f;
     rb->constraints = RigidbodyConstraints::FreezePositionY;
     kit::Box(root, parts.body.colliderCenter, parts.body.colliderSize, false);
+}
 
-    // Engine sound: starts switched off; the controller turns it on in a driving scene.
+// Engine sound: starts switched off; the controller turns it on in a driving scene.
+void AddEngineSound(GameObject* root, const PlayerCarStyle& style) {
     auto* engineSource = root->AddComponent<AudioSource>();
     engineSource->playOnAwake = false;
     engineSource->loop = true;
@@ -177,20 +192,25 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     audio->source = engineSource;
     audio->m_AudioClip = Resources::Load<AudioClip>(sounds::EnginePath(style.engine));
     audio->SetEnabled(false);
+}
 
-    // Body, in its own paint (the material the garage repaints).
+// Body, in its own paint (the material the garage repaints).
+void BuildBodyPanels(Transform* t, int id, const std::string& name, const PlayerCarStyle& style,
+                     const SharedParts& parts, CarNodes& n) {
+    const BodyStyle& b = style.body;
     const Color paint = GameData::carColors[static_cast<std::size_t>(id)];
     auto paintMat = kit::Paint(name + "Paint", paint);
     GameObject* body = kit::Visual(t, "Body", parts.body.paint, paintMat);
     Transform* bt = body->transform();
-    GameObject* glass = kit::Visual(bt, "Glass", parts.body.glass,
-                                    kit::Paint("Glass", Color(0.12f, 0.16f, 0.22f, 0.35f)));
+    n.body = bt;
+    n.glass = kit::Visual(bt, "Glass", parts.body.glass,
+                          kit::Paint("Glass", Color(0.12f, 0.16f, 0.22f, 0.35f)));
     auto trimMat = kit::Paint("Trim", style.trim);
     kit::Visual(bt, "Trim", parts.body.trim, trimMat);
     if (parts.body.pillars)
         kit::Visual(bt, "Pillars", parts.body.pillars,
                     kit::Paint("Pillar", Color(0.22f, 0.22f, 0.24f, 1)));
-    GameObject* doorMirrors =
+    n.doorMirrors =
         parts.body.mirrors ? kit::Visual(bt, "DoorMirrors", parts.body.mirrors, trimMat) : nullptr;
     if (parts.body.accent)
         kit::Visual(bt, "Accent", parts.body.accent, kit::Paint("Accent", style.accent));
@@ -199,16 +219,19 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     kit::Visual(bt, "TailLamps", parts.body.tailLamps,
                 kit::Glow("TailLamp", Color(0.45f, 0.02f, 0.02f, 1)));
     kit::Node(bt, "FollowPos", {0, b.beltHeight, 0});
+}
 
+void BuildCockpit(const BodyStyle& b, const SharedParts& parts, CarNodes& n) {
+    Transform* bt = n.body;
     const Vec3 eye = EyePoint(b);
     GameObject* cockpit = kit::Node(bt, "Cockpit", eye);
-    GameObject* follow1 = kit::Node(cockpit->transform(), "CameraFollow1");
+    n.follow1 = kit::Node(cockpit->transform(), "CameraFollow1");
 
     // Steering wheel ahead of the driver, tilted 21 degrees like its column;
     // the controller sets its rotation whole, so the rim is authored upright.
     const Vec3 wheelAt = eye + Vec3{0, -0.36f, 0.5f};
-    GameObject* steering = kit::Node(bt, "SteeringWheel", wheelAt, {21, 0, 0});
-    kit::Visual(steering->transform(), "Rim", parts.wheelRim,
+    n.steering = kit::Node(bt, "SteeringWheel", wheelAt, {21, 0, 0});
+    kit::Visual(n.steering->transform(), "Rim", parts.wheelRim,
                 kit::Paint("SteeringRim", Color(0.1f, 0.1f, 0.1f, 1)));
 
     // Dashboard with the speedometer and the rev counter.
@@ -228,18 +251,20 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     // The speedometer's angle grows with speed; seen from the driver's seat
     // through a face turned towards it, its needle sweeps clockwise.
     GameObject* speedFace = kit::Node(dt, "SpeedFace", {-0.34f, 0.11f, -0.2f}, {0, 180, 0});
-    GameObject* speedNeedle = kit::Node(speedFace->transform(), "SpeedPointer", {}, {0, 0, 240});
-    kit::Visual(speedNeedle->transform(), "Needle", parts.needle, needleMat, {0, 0.022f, 0});
-    GameObject* revNeedle = kit::Node(dt, "GearPointer", {-0.18f, 0.11f, -0.2f}, {0, 0, 131});
-    kit::Visual(revNeedle->transform(), "Needle", parts.needle, needleMat, {0, 0.022f, 0});
+    n.speedNeedle = kit::Node(speedFace->transform(), "SpeedPointer", {}, {0, 0, 240});
+    kit::Visual(n.speedNeedle->transform(), "Needle", parts.needle, needleMat, {0, 0.022f, 0});
+    n.revNeedle = kit::Node(dt, "GearPointer", {-0.18f, 0.11f, -0.2f}, {0, 0, 131});
+    kit::Visual(n.revNeedle->transform(), "Needle", parts.needle, needleMat, {0, 0.022f, 0});
+}
 
-    GameObject* rearLight = kit::Visual(bt, "RearLight", parts.body.brakeLamps,
-                                        kit::Glow("BrakeLamp", Color(1, 0.05f, 0.05f, 1)));
-    rearLight->SetActive(false);
-    GameObject* flame =
-        kit::Visual(bt, "Flame", parts.flame, kit::Glow("Flame", Color(0.4f, 0.6f, 1, 1)),
-                    {0.4f, b.clearance + 0.1f, -b.length / 2 - 0.35f});
-    flame->SetActive(false);
+void BuildLights(Transform* t, const BodyStyle& b, const SharedParts& parts, CarNodes& n) {
+    Transform* bt = n.body;
+    n.rearLight = kit::Visual(bt, "RearLight", parts.body.brakeLamps,
+                              kit::Glow("BrakeLamp", Color(1, 0.05f, 0.05f, 1)));
+    n.rearLight->SetActive(false);
+    n.flame = kit::Visual(bt, "Flame", parts.flame, kit::Glow("Flame", Color(0.4f, 0.6f, 1, 1)),
+                          {0.4f, b.clearance + 0.1f, -b.length / 2 - 0.35f});
+    n.flame->SetActive(false);
 
     // Headlight beams; hidden while driving by day.
     GameObject* lights = kit::Node(t, "Light");
@@ -254,31 +279,33 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
         lamp->intensity = 1.2f;
         lamp->color = Color(1, 0.95f, 0.8f, 1);
     }
+}
 
-    // Wheels: each spins about its own x axis.
+// Wheels: each spins about its own x axis.
+void BuildWheels(Transform* t, const SharedParts& parts, CarNodes& n) {
     GameObject* wheels = kit::Node(t, "Wheels");
     const char* wheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     auto tyreMat = kit::Paint("Tyre", Color(0.06f, 0.06f, 0.06f, 1));
     auto rimMat = kit::Paint("Rim", Color(0.7f, 0.72f, 0.75f, 1));
-    std::vector<Weak<Transform>> wheelMesh;
     for (int i = 0; i < 4; ++i) {
         GameObject* w = kit::Node(wheels->transform(), wheelNames[i], parts.body.wheels[i]);
         kit::Visual(w->transform(), "Tyre", parts.body.tyre, tyreMat);
         kit::Visual(w->transform(), "Rim", parts.body.rim, rimMat);
-        wheelMesh.emplace_back(w->transform());
+        n.wheelMesh.emplace_back(w->transform());
     }
+}
 
-    // Camera anchors: 0 the cockpit (above), 1 a chase view, 3 a close one
-    // just over the boot; the scene's own anchor is position 2.
+// Camera anchors: 0 the cockpit (built with it), 1 a chase view, 3 a close
+// one just over the boot; the scene's own anchor is position 2.
+void BuildCameras(Transform* t, const BodyStyle& b, const SharedParts& parts, CarNodes& n) {
     GameObject* cameras = kit::Node(t, "Camera");
     Transform* ct = cameras->transform();
     kit::Node(ct, "CameraBack", {0, 1.1f, -b.length / 2 - 0.6f});
-    GameObject* follow2 = kit::Node(ct, "CameraFollow2", {0, 2.4f, -6.2f}, {11, 0, 0});
-    GameObject* follow3 = kit::Node(ct, "CameraFollow3",
-                                    {0, parts.body.roofY + 0.45f, -b.length / 2 - 3.2f}, {7, 0, 0});
-    GameObject* mirror =
-        kit::Node(ct, "BackCamera", {0, parts.body.roofY + 0.05f, b.cabinZ}, {4, 180, 0});
-    auto* mirrorCam = mirror->AddComponent<Camera>();
+    n.follow2 = kit::Node(ct, "CameraFollow2", {0, 2.4f, -6.2f}, {11, 0, 0});
+    n.follow3 = kit::Node(ct, "CameraFollow3",
+                          {0, parts.body.roofY + 0.45f, -b.length / 2 - 3.2f}, {7, 0, 0});
+    n.mirror = kit::Node(ct, "BackCamera", {0, parts.body.roofY + 0.05f, b.cabinZ}, {4, 180, 0});
+    auto* mirrorCam = n.mirror->AddComponent<Camera>();
     mirrorCam->depth = 1;
     mirrorCam->fieldOfView = 45;
     // Top centre, just under the HUD's speed read-out (which must not cover it).
@@ -286,12 +313,11 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     mirrorCam->farClipPlane = 300;
     mirrorCam->backgroundColor = Color(0.33f, 0.52f, 0.82f, 1);
     // Shown by the mirror setting when a run starts; off on the display piece.
-    mirror->SetActive(false);
+    n.mirror->SetActive(false);
 
     // The container of the run's camera, glided between the anchors.
-    GameObject* container =
-        kit::Node(t, "CameraContainer", follow2->transform()->localPosition, {11, 0, 0});
-    GameObject* mainCam = kit::Node(container->transform(), "MainCamera");
+    n.container = kit::Node(t, "CameraContainer", n.follow2->transform()->localPosition, {11, 0, 0});
+    GameObject* mainCam = kit::Node(n.container->transform(), "MainCamera");
     mainCam->tag = "MainCamera";
     auto* cam = mainCam->AddComponent<Camera>();
     cam->fieldOfView = 62;
@@ -299,12 +325,16 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     cam->farClipPlane = 600;
     cam->backgroundColor = Color(0.33f, 0.52f, 0.82f, 1);
     mainCam->AddComponent<AudioListener>();
+}
 
-    GameObject* shadow = kit::Visual(t, "Shadow", parts.shadow,
-                                     kit::Paint("Shadow", Color(0, 0, 0, 0.45f)), {0, 0.01f, 0});
+void AddShadow(Transform* t, const SharedParts& parts, CarNodes& n) {
+    n.shadow = kit::Visual(t, "Shadow", parts.shadow, kit::Paint("Shadow", Color(0, 0, 0, 0.45f)),
+                           {0, 0.01f, 0});
+}
 
-    // Zones: the front zone lists the traffic right ahead (three levels below
-    // the root, where it finds the controller); the contact zone shows sparks.
+// Zones: the front zone lists the traffic right ahead (three levels below
+// the root, where it finds the controller); the contact zone shows sparks.
+void BuildZones(Transform* t, const BodyStyle& b, const SharedParts& parts) {
     GameObject* zones = kit::Node(t, "Zones");
     GameObject* front = kit::Node(zones->transform(), "Front");
     GameObject* frontZone = kit::Node(front->transform(), "FrontZone");
@@ -315,32 +345,58 @@ GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& par
     star->layer = layers::kZone;
     star->AddComponent<TriggerStar>()->effectTemplate = SparksEffect();
     kit::Box(star, parts.body.colliderCenter, parts.body.colliderSize + Vec3{0.6f, 0, 0.6f}, true);
+}
 
-    // From the driver's seat the windows are clear.
+// From the driver's seat the windows are clear.
+void AddCockpitView(GameObject* root, const CarNodes& n) {
     auto* view = root->AddComponent<CockpitView>();
-    view->container = container->transform();
-    view->anchor = follow1->transform();
-    view->outside = {glass};
+    view->container = n.container->transform();
+    view->anchor = n.follow1->transform();
+    view->outside = {n.glass};
     // The door mirror beside the driver's head would fill a corner of the view.
-    if (doorMirrors) view->outside.emplace_back(doorMirrors);
+    if (n.doorMirrors) view->outside.emplace_back(n.doorMirrors);
+}
 
+void AddController(GameObject* root, const PlayerCarStyle& style, const CarNodes& n) {
     auto* car = root->AddComponent<LineCarControl>();
-    car->Body = bt;
-    car->wheelMesh = wheelMesh;
-    car->steeringWheel = steering->transform();
-    car->cameraFollow1 = follow1->transform();
-    car->cameraFollow2 = follow2->transform();
-    car->cameraFollow3 = follow3->transform();
-    car->cameraContnier = container->transform();
-    car->shadow = shadow->transform();
-    car->backCamera = mirror;
-    car->rearLight = rearLight;
-    car->flame = flame;
-    car->speedPointer = speedNeedle->transform();
-    car->gearPointer = revNeedle->transform();
+    car->Body = n.body;
+    car->wheelMesh = n.wheelMesh;
+    car->steeringWheel = n.steering->transform();
+    car->cameraFollow1 = n.follow1->transform();
+    car->cameraFollow2 = n.follow2->transform();
+    car->cameraFollow3 = n.follow3->transform();
+    car->cameraContnier = n.container->transform();
+    car->shadow = n.shadow->transform();
+    car->backCamera = n.mirror;
+    car->rearLight = n.rearLight;
+    car->flame = n.flame;
+    car->speedPointer = n.speedNeedle->transform();
+    car->gearPointer = n.revNeedle->transform();
     car->bodyRotationSpeed = 5;
     car->camerZ = 0.12f;
     car->pitch = style.pitch;
+}
+
+GameObject* BuildCar(int id, const PlayerCarStyle& style, const SharedParts& parts) {
+    const BodyStyle& b = style.body;
+    const std::string name = std::string("PlayerCar") + std::to_string(id) + style.name;
+    GameObject* root = GameObject::Create(name);
+    root->tag = Tag::Player;
+    root->layer = layers::kPlayer;
+    Transform* t = root->transform();
+
+    CarNodes n;
+    AddPhysics(root, parts);
+    AddEngineSound(root, style);
+    BuildBodyPanels(t, id, name, style, parts, n);
+    BuildCockpit(b, parts, n);
+    BuildLights(t, b, parts, n);
+    BuildWheels(t, parts, n);
+    BuildCameras(t, b, parts, n);
+    AddShadow(t, parts, n);
+    BuildZones(t, b, parts);
+    AddCockpitView(root, n);
+    AddController(root, style, n);
     return root;
 }
 

@@ -21,113 +21,140 @@ float Exp(float t, float tau) {
 
 // ---------------------------------------------------------------- music
 
-// A driving rock loop: 120 beats per minute, four bars of A minor, F, C and G.
-// Notes are mixed with wrap-around, so tails ring on into the start and the
-// loop has no seam.
-std::vector<float> MusicLoop() {
-    constexpr int kBeat = kRate / 2;  // 120 bpm
-    constexpr int kBeats = 16;
-    std::vector<float> mix(static_cast<std::size_t>(kBeat * kBeats), 0.0f);
-    auto at = [](float beat) { return static_cast<int>(std::lround(beat * kBeat)); };
-    Noise noise(0x51u);
+constexpr int kBeat = kRate / 2;  // 120 bpm
+constexpr int kBeats = 16;
 
-    auto kick = [&] {
-        std::vector<float> s = Silence(0.3f);
-        double phase = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            float f = 45 + 75 * Exp(t, 0.03f);
-            phase += f / kRate;
-            s[i] = static_cast<float>(std::sin(kTwoPi * phase)) * Exp(t, 0.11f);
-        }
-        FadeEdges(s, 0.001f, 0.02f);
-        return s;
-    }();
-    auto snare = [&] {
-        std::vector<float> s = Silence(0.25f);
-        HighPass hp(1500);
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            s[i] = hp.Process(noise.Next()) * Exp(t, 0.07f) +
-                   0.6f * std::sin(kTwoPi * 185 * t) * Exp(t, 0.04f);
-        }
-        FadeEdges(s, 0.001f, 0.02f);
-        return s;
-    }();
-    auto hat = [&](float tau) {
-        std::vector<float> s = Silence(tau * 5);
-        HighPass hp(6500);
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            s[i] = hp.Process(noise.Next()) * Exp(t, tau);
-        }
-        FadeEdges(s, 0.0005f, 0.01f);
-        return s;
-    };
-    auto closedHat = hat(0.018f);
-    auto openHat = hat(0.09f);
+int AtBeat(float beat) {
+    return static_cast<int>(std::lround(beat * kBeat));
+}
 
-    // Bass: a filtered saw, eighth notes, with an octave jump in each bar.
-    auto bassNote = [&](float f) {
-        std::vector<float> s = Silence(0.24f);
-        LowPass lp(700);
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            s[i] = lp.Process(SoftSaw(f * t, f, 14)) * Exp(t, 0.16f);
-        }
-        FadeEdges(s, 0.004f, 0.03f);
-        return s;
-    };
-    // Power chord stab: root, fifth and octave on soft squares.
-    auto stab = [&](float root) {
-        std::vector<float> s = Silence(0.7f);
-        LowPass lp(2400);
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            float v = SoftSquare(root * t, root, 9) +
-                      0.8f * SoftSquare(root * 1.5f * t, root * 1.5f, 7) +
-                      0.5f * SoftSquare(root * 2 * t, root * 2, 5);
-            s[i] = lp.Process(v) * Exp(t, 0.3f);
-        }
-        FadeEdges(s, 0.005f, 0.08f);
-        return s;
-    };
-    auto pluck = [&](float f) {
-        std::vector<float> s = Silence(0.45f);
-        LowPass lp(3500);
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            float vib = 1 + 0.004f * std::sin(kTwoPi * 5.5f * t);
-            s[i] = lp.Process(SoftSquare(f * vib * t, f, 5)) * Exp(t, 0.2f);
-        }
-        FadeEdges(s, 0.003f, 0.05f);
-        return s;
-    };
+std::vector<float> Kick() {
+    std::vector<float> s = Silence(0.3f);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float f = 45 + 75 * Exp(t, 0.03f);
+        phase += f / kRate;
+        s[i] = static_cast<float>(std::sin(kTwoPi * phase)) * Exp(t, 0.11f);
+    }
+    FadeEdges(s, 0.001f, 0.02f);
+    return s;
+}
 
+std::vector<float> Snare(Noise& noise) {
+    std::vector<float> s = Silence(0.25f);
+    HighPass hp(1500);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        s[i] = hp.Process(noise.Next()) * Exp(t, 0.07f) +
+               0.6f * std::sin(kTwoPi * 185 * t) * Exp(t, 0.04f);
+    }
+    FadeEdges(s, 0.001f, 0.02f);
+    return s;
+}
+
+std::vector<float> Hat(Noise& noise, float tau) {
+    std::vector<float> s = Silence(tau * 5);
+    HighPass hp(6500);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        s[i] = hp.Process(noise.Next()) * Exp(t, tau);
+    }
+    FadeEdges(s, 0.0005f, 0.01f);
+    return s;
+}
+
+// Bass: a filtered saw, eighth notes, with an octave jump in each bar.
+std::vector<float> BassNote(float f) {
+    std::vector<float> s = Silence(0.24f);
+    LowPass lp(700);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        s[i] = lp.Process(SoftSaw(f * t, f, 14)) * Exp(t, 0.16f);
+    }
+    FadeEdges(s, 0.004f, 0.03f);
+    return s;
+}
+
+// Power chord stab: root, fifth and octave on soft squares.
+std::vector<float> Stab(float root) {
+    std::vector<float> s = Silence(0.7f);
+    LowPass lp(2400);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float v = SoftSquare(root * t, root, 9) +
+                  0.8f * SoftSquare(root * 1.5f * t, root * 1.5f, 7) +
+                  0.5f * SoftSquare(root * 2 * t, root * 2, 5);
+        s[i] = lp.Process(v) * Exp(t, 0.3f);
+    }
+    FadeEdges(s, 0.005f, 0.08f);
+    return s;
+}
+
+std::vector<float> Pluck(float f) {
+    std::vector<float> s = Silence(0.45f);
+    LowPass lp(3500);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float vib = 1 + 0.004f * std::sin(kTwoPi * 5.5f * t);
+        s[i] = lp.Process(SoftSquare(f * vib * t, f, 5)) * Exp(t, 0.2f);
+    }
+    FadeEdges(s, 0.003f, 0.05f);
+    return s;
+}
+
+struct Drums {
+    std::vector<float> kick;
+    std::vector<float> snare;
+    std::vector<float> closedHat;
+    std::vector<float> openHat;
+};
+
+// Drums, bass and the chord stabs of the four bars.
+void MixBars(std::vector<float>& mix, const Drums& d) {
     const float roots[4] = {110.0f, 87.307f, 130.813f, 97.999f};  // A2, F2, C3, G2
     for (int bar = 0; bar < 4; ++bar) {
         const float b0 = static_cast<float>(bar * 4);
         for (float k : {0.0f, 2.0f, 2.5f})
-            MixWrapped(mix, kick, at(b0 + k), 0.9f);
+            MixWrapped(mix, d.kick, AtBeat(b0 + k), 0.9f);
         for (float s : {1.0f, 3.0f})
-            MixWrapped(mix, snare, at(b0 + s), 0.45f);
+            MixWrapped(mix, d.snare, AtBeat(b0 + s), 0.45f);
         for (int e = 0; e < 8; ++e)
-            MixWrapped(mix, e == 7 ? openHat : closedHat, at(b0 + e * 0.5f), e % 2 ? 0.12f : 0.18f);
+            MixWrapped(mix, e == 7 ? d.openHat : d.closedHat, AtBeat(b0 + e * 0.5f),
+                       e % 2 ? 0.12f : 0.18f);
         const float root = roots[bar];
         for (int e = 0; e < 8; ++e) {
             float f = (e == 3 || e == 6) ? root * 2 : root;
-            MixWrapped(mix, bassNote(f), at(b0 + e * 0.5f), 0.5f);
+            MixWrapped(mix, BassNote(f), AtBeat(b0 + e * 0.5f), 0.5f);
         }
-        MixWrapped(mix, stab(root * 2), at(b0), 0.22f);
-        MixWrapped(mix, stab(root * 2), at(b0 + 2.5f), 0.16f);
+        MixWrapped(mix, Stab(root * 2), AtBeat(b0), 0.22f);
+        MixWrapped(mix, Stab(root * 2), AtBeat(b0 + 2.5f), 0.16f);
     }
-    // A short answering riff in the second and the fourth bar.
+}
+
+// A short answering riff in the second and the fourth bar.
+void MixRiff(std::vector<float>& mix) {
     const float riffF[4] = {523.25f, 440.0f, 523.25f, 587.33f};   // C5 A4 C5 D5
     const float riffG[4] = {587.33f, 659.26f, 587.33f, 493.88f};  // D5 E5 D5 B4
     for (int n = 0; n < 4; ++n) {
-        MixWrapped(mix, pluck(riffF[n]), at(4.0f + n), 0.16f);
-        MixWrapped(mix, pluck(riffG[n]), at(12.0f + n), 0.16f);
+        MixWrapped(mix, Pluck(riffF[n]), AtBeat(4.0f + n), 0.16f);
+        MixWrapped(mix, Pluck(riffG[n]), AtBeat(12.0f + n), 0.16f);
     }
+}
+
+// A driving rock loop: 120 beats per minute, four bars of A minor, F, C and G.
+// Notes are mixed with wrap-around, so tails ring on into the start and the
+// loop has no seam.
+std::vector<float> MusicLoop() {
+    std::vector<float> mix(static_cast<std::size_t>(kBeat * kBeats), 0.0f);
+    Noise noise(0x51u);
+    Drums drums;
+    drums.kick = Kick();
+    drums.snare = Snare(noise);
+    drums.closedHat = Hat(noise, 0.018f);
+    drums.openHat = Hat(noise, 0.09f);
+    MixBars(mix, drums);
+    MixRiff(mix);
     return mix;
 }
 

@@ -306,8 +306,17 @@ void PhysicsWorld::Step(float dt) {
     ++stamp_;
     CompactBodies();
     CompactColliders();
+    IntegrateBodies(dt);
+    BuildProxies();
+    SortProxies();
+    SweepProxies();
+    PushOutContacts();
+    GatherEvents();
+    stepping_ = false;
+}
 
-    // Bodies: queued moves, then velocity for the dynamic ones.
+// Bodies: queued moves, then velocity for the dynamic ones.
+void PhysicsWorld::IntegrateBodies(float dt) {
     bodyStates_.resize(bodies_.size());
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i];
@@ -335,8 +344,10 @@ void PhysicsWorld::Step(float dt) {
             if (v.x != 0 || v.y != 0 || v.z != 0) t->SetPosition(t->position() + v * dt);
         }
     }
+}
 
-    // Colliders: world boxes as they stand now.
+// Colliders: world boxes as they stand now.
+void PhysicsWorld::BuildProxies() {
     const std::size_t n = colliders_.size();
     proxies_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -353,9 +364,12 @@ void PhysicsWorld::Step(float dt) {
     }
     stepBodyEpoch_ = bodyEpoch_;
     stepHierarchy_ = HierarchyClock::now();
+}
 
-    // Insertion sort by min z: bodies keep their order from step to step, so
-    // this is close to one pass.
+// Insertion sort by min z: bodies keep their order from step to step, so
+// this is close to one pass.
+void PhysicsWorld::SortProxies() {
+    const std::size_t n = colliders_.size();
     for (std::size_t i = 1; i < n; ++i) {
         std::uint32_t v = order_[i];
         float key = proxies_[v].box.min.z;
@@ -366,8 +380,11 @@ void PhysicsWorld::Step(float dt) {
         }
         order_[j] = v;
     }
+}
 
-    // Sweep: each box meets only the boxes that start before it ends along z.
+// Sweep: each box meets only the boxes that start before it ends along z.
+void PhysicsWorld::SweepProxies() {
+    const std::size_t n = colliders_.size();
     const float margin = std::max(0.0f, contactOffset);
     for (std::size_t oi = 0; oi < n; ++oi) {
         std::uint32_t i = order_[oi];
@@ -378,7 +395,9 @@ void PhysicsWorld::Step(float dt) {
             Consider(i, j);
         }
     }
+}
 
+void PhysicsWorld::PushOutContacts() {
     for (std::uint32_t s : contacts_)
         PushOut(pairs_[s]);
     contacts_.clear();
@@ -387,8 +406,10 @@ void PhysicsWorld::Step(float dt) {
         Transform* t = bodies_[i]->transform();
         t->SetPosition(t->position() + bodyStates_[i].delta);
     }
+}
 
-    // Events, in pair-slot order (the same on every run).
+// Events, in pair-slot order (the same on every run).
+void PhysicsWorld::GatherEvents() {
     auto rel = [&](const Pair& p) {
         const Proxy& a = proxies_[p.ia];
         const Proxy& b = proxies_[p.ib];
@@ -422,7 +443,6 @@ void PhysicsWorld::Step(float dt) {
         p.fresh = false;
         events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, phase, p.kind, true, true, rel(p)});
     }
-    stepping_ = false;
 }
 
 void PhysicsWorld::Consider(std::uint32_t i, std::uint32_t j) {

@@ -169,6 +169,13 @@ private:
 
     void CompactColliders();
     void CompactBodies();
+    // The phases of Step, in the order it runs them.
+    void IntegrateBodies(float dt);
+    void BuildProxies();
+    void SortProxies();
+    void SweepProxies();
+    void PushOutContacts();
+    void GatherEvents();
     void Consider(std::uint32_t i, std::uint32_t j);
     void Touch(std::uint32_t i, std::uint32_t j, Kind kind);
     void PushOut(const Pair& p);

@@ -355,7 +355,7 @@ void GlRenderer::DrawSky(engine::Camera* cam, const Color& zenith, const Color& 
     ++drawCalls_;
 }
 
-void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mainView) {
+bool GlRenderer::FitViewport(engine::Camera* cam, int width, int height, float& aspect) {
     engine::Rect px = cam->pixelRect();
     int x0 = static_cast<int>(std::lround(px.xMin())),
         y0 = static_cast<int>(std::lround(px.yMin()));
@@ -363,13 +363,16 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
         y1 = static_cast<int>(std::lround(px.yMax()));
     x0 = std::clamp(x0, 0, width), x1 = std::clamp(x1, 0, width);
     y0 = std::clamp(y0, 0, height), y1 = std::clamp(y1, 0, height);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) return false;
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
+    aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+    return true;
+}
 
-    Color zenith = cam->backgroundColor;
-    Color horizon = Horizon(zenith);
+void GlRenderer::DrawBackground(engine::Camera* cam, const Color& zenith, const Color& horizon,
+                                bool mainView) {
     // The frame starts cleared for the main view; insets clear their own depth.
     // (On a software rasteriser a clear at the start of the frame is nearly
     // free, one after drawing costs a pass.)
@@ -382,15 +385,9 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     // is the clear colour; insets paint their whole viewport.
     if (cam->clearFlags == engine::Camera::ClearFlags::SolidColor)
         DrawSky(cam, zenith, horizon, mainView);
+}
 
-    engine::Transform* t = cam->transform();
-    Vec3 eye = t->position();
-    float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
-    float zNear = std::max(0.01f, cam->nearClipPlane);
-    float zFar = std::max(zNear + 0.01f, cam->farClipPlane);
-    Mat4 vp =
-        Mat4::Perspective(cam->fieldOfView, aspect, zNear, zFar) * Mat4::View(eye, t->rotation());
-
+void GlRenderer::CullToView(engine::Camera* cam, const Mat4& vp) {
     // View-volume planes (a, b, c, d), pointing inwards.
     float planes[6][4];
     for (int i = 0; i < 3; ++i)
@@ -417,6 +414,9 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
             }
         if (inside) visible_.push_back(i);
     }
+}
+
+std::size_t GlRenderer::SortVisible(const Vec3& eye) {
     // Opaque first, grouped by mesh; then see-through ones from far to near.
     auto transparent = [&](std::size_t i) { return items_[i].color.a < 0.999f; };
     auto split = std::stable_partition(visible_.begin(), visible_.end(),
@@ -426,8 +426,10 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     auto dist2 = [&](std::size_t i) { return (items_[i].centre - eye).SqrMagnitude(); };
     std::sort(split, visible_.end(),
               [&](std::size_t a, std::size_t b) { return dist2(a) > dist2(b); });
-    std::size_t opaqueCount = static_cast<std::size_t>(split - visible_.begin());
+    return static_cast<std::size_t>(split - visible_.begin());
+}
 
+bool GlRenderer::UploadInstances() {
     instances_.resize(visible_.size());
     for (std::size_t k = 0; k < visible_.size(); ++k) {
         const Item& it = items_[visible_[k]];
@@ -441,7 +443,7 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
         in.emission[2] = it.emission.b;
         in.emission[3] = 0;
     }
-    if (instances_.empty()) return;
+    if (instances_.empty()) return false;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     std::size_t bytes = instances_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
@@ -454,7 +456,11 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    return true;
+}
 
+void GlRenderer::SetSceneUniforms(const Mat4& vp, const Vec3& eye, const Color& horizon,
+                                  float zFar) {
     engine::Light* sun = nullptr;
     for (engine::Light* l : engine::Light::active())
         if (l->type == engine::LightType::Directional) {
@@ -480,7 +486,9 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     glUniform3f(uFogColor_, horizon.r, horizon.g, horizon.b);
     float fs = std::min(fogStart, zFar), fe = std::min(std::max(fogEnd, fs + 1), zFar);
     glUniform2f(uFog_, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+}
 
+void GlRenderer::DrawVisible(std::size_t opaqueCount) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -511,6 +519,27 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     drawnRenderers_ += static_cast<int>(visible_.size());
+}
+
+void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mainView) {
+    float aspect = 1;
+    if (!FitViewport(cam, width, height, aspect)) return;
+    Color zenith = cam->backgroundColor;
+    Color horizon = Horizon(zenith);
+    DrawBackground(cam, zenith, horizon, mainView);
+
+    engine::Transform* t = cam->transform();
+    Vec3 eye = t->position();
+    float zNear = std::max(0.01f, cam->nearClipPlane);
+    float zFar = std::max(zNear + 0.01f, cam->farClipPlane);
+    Mat4 vp =
+        Mat4::Perspective(cam->fieldOfView, aspect, zNear, zFar) * Mat4::View(eye, t->rotation());
+
+    CullToView(cam, vp);
+    std::size_t opaqueCount = SortVisible(eye);
+    if (!UploadInstances()) return;
+    SetSceneUniforms(vp, eye, horizon, zFar);
+    DrawVisible(opaqueCount);
 }
 
 void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {

@@ -84,6 +84,16 @@ private:
     const Mat4& WorldOf(const engine::Transform* t);
     void Gather();
     void DrawCamera(engine::Camera* cam, int width, int height, bool mainView);
+    // The phases of DrawCamera, in the order it runs them.
+    bool FitViewport(engine::Camera* cam, int width, int height, float& aspect);
+    void DrawBackground(engine::Camera* cam, const engine::Color& zenith,
+                        const engine::Color& horizon, bool mainView);
+    void CullToView(engine::Camera* cam, const Mat4& vp);
+    std::size_t SortVisible(const engine::Vec3& eye);
+    bool UploadInstances();
+    void SetSceneUniforms(const Mat4& vp, const engine::Vec3& eye, const engine::Color& horizon,
+                          float zFar);
+    void DrawVisible(std::size_t opaqueCount);
     void DrawSky(engine::Camera* cam, const engine::Color& zenith, const engine::Color& horizon,
                  bool onlyAboveHorizon);
     void DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count);

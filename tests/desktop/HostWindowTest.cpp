@@ -46,21 +46,6 @@ protected:
         DesktopTest::TearDown();
         ResetGameStatics();
     }
-    void PushMouse(bool down, engine::Vec2 screen) {
-        SDL_Window* win = SDL_GL_GetCurrentWindow();
-        int ww, wh, dw, dh;
-        SDL_GetWindowSize(win, &ww, &wh);
-        SDL_GL_GetDrawableSize(win, &dw, &dh);
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(win);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(screen.x * ww / dw);
-        e.button.y = static_cast<int>((dh - screen.y) * wh / dh);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     /// Clicks the middle of the named widget, which must be on screen.
     void Click(const char* name) {
         engine::GameObject* go = engine::GameObject::Find(name);
