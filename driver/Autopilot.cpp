@@ -97,8 +97,11 @@ float Autopilot::OpenIn(float x0, float x1) const {
     for (const Obstacle& o : obstacles_) {
         if (o.ahead.time >= open) break;
         if (o.hi < x0 || o.lo > x1) continue;
-        // Against the clock only what ends the run counts: following is no loss.
-        const float follow = view_.timer ? horizon : followWorth;
+        // On the two-way road the car has only two lanes, and a car there
+        // that can be followed is no reason to squeeze past it. Elsewhere a
+        // lane is worth the seconds to its first car: the driver passes by
+        // keeping room.
+        const float follow = view_.twoWay ? followWorth : 0.0f;
         open = std::min(open, o.deadly ? o.ahead.time : std::max(o.ahead.time, follow));
     }
     return open;
@@ -151,13 +154,16 @@ void Autopilot::Drive(float dt) {
         const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
         const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
         const float move = moveTime(x) + 0.4f;
+        // Where the police chase on the one-way road, the driver keeps to
+        // moves with the whole band beside it clear, as it always has.
+        const bool escapes = view_.twoWay || view_.timer;
         for (const Obstacle& o : obstacles_) {
             if (o.ahead.time >= move) break;
             if (o.police || o.hi < x0 || o.lo > x1) continue;
             // Beside the car's path it blocks the way across. In the path, it
             // does not when the move takes the car clear of it before the two
             // meet and until it is passed.
-            if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+            if (!escapes || o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
             const float a = along(x, o.ahead.time), b = along(x, o.ahead.time + o.passTime);
             const float lo = std::min(a, b) - me.halfWidth - 0.15f;
             const float hi = std::max(a, b) + me.halfWidth + 0.15f;

@@ -20,8 +20,8 @@ public:
     float horizon = 6;
     /// A lane must offer this many more seconds before the driver heads for it.
     float switchMargin = 0.6f;
-    /// Seconds a lane is worth at least when what is ahead in it can be
-    /// followed (met at its speed with a touch that ends nothing).
+    /// On the two-way road, seconds a lane is worth at least when what is
+    /// ahead in it can be followed (met at its speed with a touch that ends nothing).
     float followWorth = 5;
 
     void FixedUpdate() override;
@@ -54,7 +54,8 @@ private:
     Ahead FirstIn(float x0, float x1, bool withPolice) const;
     /// Seconds the band between x0 and x1 stays open ahead: up to the first
     /// car that ends the run on meeting it, or the police car; a car that can
-    /// be followed at its own speed counts no sooner than followWorth.
+    /// be followed at its own speed counts, on the two-way road, no sooner
+    /// than followWorth.
     float OpenIn(float x0, float x1) const;
 
     RoadView view_;
