@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/QuitSignals.h"
-#include "app/StorageNoticeShower.h"
 #include "app/DesktopControls.h"
 #include "app/InstallPaths.h"
+#include "app/QuitSignals.h"
+#include "app/StorageNoticeShower.h"
 #include "app/WindowMemory.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Engine.h"

@@ -13,7 +13,8 @@ struct Options {
     std::string mode;   // one, two, timer, free (empty: keep the profile's choice)
     int map = -1;       // -1: keep the profile's choice
     bool autopilot = false;
-    double seconds = 0;  // game seconds to run; 0: until the run ends (headless) or the window closes
+    double seconds =
+        0;  // game seconds to run; 0: until the run ends (headless) or the window closes
     std::uint64_t seed = 0;
     std::string dataDir;
     bool continueOnCrash = false;

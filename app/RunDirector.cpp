@@ -29,10 +29,14 @@ Map::Type ModeFromName(const std::string& m) {
 }
 const char* ModeName(Map::Type t) {
     switch (t) {
-        case Map::Type::One: return "one";
-        case Map::Type::Two: return "two";
-        case Map::Type::Timer: return "timer";
-        case Map::Type::No: return "free";
+        case Map::Type::One:
+            return "one";
+        case Map::Type::Two:
+            return "two";
+        case Map::Type::Timer:
+            return "timer";
+        case Map::Type::No:
+            return "free";
     }
     return "one";
 }
@@ -62,7 +66,8 @@ bool RunDirector::ApplyChoices() {
             if (id >= 0 && id < static_cast<int>(maps->mapList.size()))
                 maps->currentMap = &maps->mapList[static_cast<size_t>(id)];
         }
-        if (!opt_.mode.empty() && maps->currentMap) maps->currentMap->type = ModeFromName(opt_.mode);
+        if (!opt_.mode.empty() && maps->currentMap)
+            maps->currentMap->type = ModeFromName(opt_.mode);
     }
     // As the map screen's play button does: mode One keeps traffic in its lanes.
     if (GameMgr* mgr = GameMgr::Instance; mgr && maps && maps->currentMap)
@@ -81,7 +86,8 @@ void RunDirector::Attach() {
         // the map and mode asked for.
         if (engine::SceneManager::GetActiveScene().name() == "Garage") {
             int map = opt_.map >= 0 ? opt_.map : 0;
-            int mode = static_cast<int>(opt_.mode.empty() ? Map::Type::One : ModeFromName(opt_.mode));
+            int mode =
+                static_cast<int>(opt_.mode.empty() ? Map::Type::One : ModeFromName(opt_.mode));
             driver->AddComponent<MenuPilot>(map, mode);
         }
         engine::DontDestroyOnLoad(driver);

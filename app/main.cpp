@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
                                       logFile->error());
     }
     if (lock.state() == app::DataLock::State::Unavailable)
-        engine::Debug::LogWarning("cannot lock the data folder ({}); going on without", lock.error());
+        engine::Debug::LogWarning("cannot lock the data folder ({}); going on without",
+                                  lock.error());
     engine::Storage::Open(paths.dataDir);
     app::SetUpPromotion(opt, paths);
     // Synthesised sounds are kept in the cache folder once made.

@@ -16,13 +16,13 @@
 #include <functional>
 #include <memory>
 
+#include <sys/resource.h>
 #include "content/Content.h"
 #include "driver/Autopilot.h"
 #include "driver/HudControls.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/Map.h"
 #include "foundation/MapManager.h"
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>

@@ -49,7 +49,8 @@ void BM_HeadlessFrame200(benchmark::State& state) {
     engine.StartScene("Bench");
     platform::HeadlessBackend backend;
     backend.Step(engine);
-    for (auto _ : state) backend.Step(engine);
+    for (auto _ : state)
+        backend.Step(engine);
     state.counters["objects"] = 400;
 }
 BENCHMARK(BM_HeadlessFrame200);

@@ -38,7 +38,8 @@ struct Run {
         Advance(600);  // through the countdown and onto a road full of traffic
     }
     void Advance(int frames) {
-        for (int i = 0; i < frames; ++i) backend.Step(engine);
+        for (int i = 0; i < frames; ++i)
+            backend.Step(engine);
     }
     void Drive(bool on) {
         if (on && !driver) {
@@ -58,15 +59,20 @@ void Measure(benchmark::State& state, bool driver) {
     Run& run = TheRun();
     run.Drive(driver);
     const auto before = engine::Time::fixedStepCount();
-    for (auto _ : state) run.backend.Step(run.engine);
+    for (auto _ : state)
+        run.backend.Step(run.engine);
     const double steps = static_cast<double>(engine::Time::fixedStepCount() - before);
     state.counters["step"] =
         benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Registered in this order: the game alone runs before the driver joins.
-void BM_GameStep(benchmark::State& state) { Measure(state, false); }
-void BM_GameStepWithDriver(benchmark::State& state) { Measure(state, true); }
+void BM_GameStep(benchmark::State& state) {
+    Measure(state, false);
+}
+void BM_GameStepWithDriver(benchmark::State& state) {
+    Measure(state, true);
+}
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
 

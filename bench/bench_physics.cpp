@@ -154,7 +154,8 @@ struct BoxRoad {
     float length = 0;
 };
 
-b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor, std::uint16_t category) {
+b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor,
+                  std::uint16_t category) {
     b2PolygonShape shape;
     shape.SetAsBox(w / 2, l / 2, b2Vec2(0, offset), 0);
     b2FixtureDef fd;
@@ -288,7 +289,8 @@ void PrintRatios(const std::map<std::string, double>& s) {
     double a = at("BM_PhysicsStep/100"), b = at("BM_PhysicsStep/1000");
     double c = at("BM_Box2dStep/100"), d = at("BM_Box2dStep/1000");
     if (a > 0 && b > 0 && c > 0 && d > 0)
-        std::printf("step growth from 100 to 1000 cars: %.2f times (Box2D %.2f times)\n", b / a, d / c);
+        std::printf("step growth from 100 to 1000 cars: %.2f times (Box2D %.2f times)\n", b / a,
+                    d / c);
     std::printf("ratio: Box2D's time over ours (above 1: ours is cheaper)\n");
 }
 

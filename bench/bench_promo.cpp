@@ -56,7 +56,8 @@ void BM_OverlayPass(benchmark::State& state) {
     engine::Engine eng(1);
     engine::Screen::SetSize(1280, 720);
     QnAds::ResetForTests();
-    for (int i = 0; i < 6; ++i) Entry(0, i, 96, 96);
+    for (int i = 0; i < 6; ++i)
+        Entry(0, i, 96, 96);
     Entry(1, 6, 672, 403);
     auto* ads = engine::GameObject::Create("QnAds")->AddComponent<QnAds>();
     ads->gameImg = std::make_shared<engine::Texture>(Busy(120, 120, 9));
@@ -89,7 +90,8 @@ void BM_LoadTextures(benchmark::State& state) {
             << engine::ImageConversion::EncodeToPNG(Busy(512, 512, i));
         AdsWL::gameWLManager.addGameWL(g);
     }
-    for (auto _ : state) AdsWL::gameWLManager.loadTextures();
+    for (auto _ : state)
+        AdsWL::gameWLManager.loadTextures();
     for (const auto& g : AdsWL::gameWLManager.gameWLS)
         if (!g->texture) state.SkipWithError("a picture did not load");
     QnAds::ResetForTests();

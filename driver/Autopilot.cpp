@@ -56,7 +56,10 @@ void Autopilot::SeeObstacles() {
             if (time < 3.0f)
                 obstacles_.push_back({{time, 0, 0, true},
                                       std::min(c.x, c.headingX) - c.halfWidth,
-                                      std::max(c.x, c.headingX) + c.halfWidth, 1.0f, true, true});
+                                      std::max(c.x, c.headingX) + c.halfWidth,
+                                      1.0f,
+                                      true,
+                                      true});
             continue;
         }
         // Whatever is behind the nose can never be in front of the car.
@@ -80,8 +83,9 @@ void Autopilot::SeeObstacles() {
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, pass, c.police, deadly});
     }
     // Soonest first, so that a band's first obstacle is the first one found.
-    std::stable_sort(obstacles_.begin(), obstacles_.end(),
-                     [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
+    std::stable_sort(
+        obstacles_.begin(), obstacles_.end(),
+        [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
 }
 
 Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
@@ -136,7 +140,8 @@ void Autopilot::Drive(float dt) {
         const float tight = OpenIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f);
         float w = std::max(roomy, tight - 1.0f);
         float toLane = laneGap;
-        for (float l : lanes) toLane = std::min(toLane, std::fabs(l - x));
+        for (float l : lanes)
+            toLane = std::min(toLane, std::fabs(l - x));
         w -= 0.3f * toLane / laneGap + 0.08f * std::fabs(x - me.x) / laneGap;
         if (view_.pickup) {
             const engine::Vec3 q = *view_.pickup;
@@ -146,7 +151,8 @@ void Autopilot::Drive(float dt) {
     };
     // Where across the road the car is after t seconds on its way to x.
     auto along = [&](float x, float t) {
-        const float moved = std::min(std::fabs(x - me.x), sideways * std::max(t - kSteerRamp, 0.0f));
+        const float moved =
+            std::min(std::fabs(x - me.x), sideways * std::max(t - kSteerRamp, 0.0f));
         return x > me.x ? me.x + moved : me.x - moved;
     };
     auto reachable = [&](float x) {
@@ -218,7 +224,8 @@ void Autopilot::Drive(float dt) {
     const bool racing = GameMgr::Instance->start;
     const float open = FirstIn(me.x - half, me.x + half, true).time;
     const bool onLine = std::fabs(error) < 0.5f;
-    if (!boosting_ && racing && me.fuel > 0.5f && open >= 4.0f && onLine && !braking_) boosting_ = true;
+    if (!boosting_ && racing && me.fuel > 0.5f && open >= 4.0f && onLine && !braking_)
+        boosting_ = true;
     if (boosting_ && (me.fuel <= 0.0f || open < 2.5f || braking_)) boosting_ = false;
     controls_->Boost(boosting_);
 }

@@ -45,7 +45,7 @@ private:
         float lo, hi;
         float passTime;  // seconds from reaching it until it is behind the nose's tail
         bool police;
-        bool deadly;     // too slow to follow at the car's lowest speed, or oncoming
+        bool deadly;  // too slow to follow at the car's lowest speed, or oncoming
     };
     void Drive(float dt);
     void SeeObstacles();

@@ -5,7 +5,9 @@
 namespace {
 // A scene with a HUD is driven only through it (a control that is not on
 // screen yet is simply not pressed); a scene without one, directly.
-bool HasHud() { return static_cast<bool>(GameViewPresenter::Instance); }
+bool HasHud() {
+    return static_cast<bool>(GameViewPresenter::Instance);
+}
 }  // namespace
 
 bool HudControls::Hold(Control& c, bool held) {

@@ -5,8 +5,12 @@
 #include "engine/time/Time.h"
 
 MenuPilot::MenuPilot(int map, int mode)
-    : steps_{"btnPlay", "btnNext", "btnMap" + std::to_string(map), "btnNext",
-             "btnType" + std::to_string(mode), "btnPlay"} {}
+    : steps_{"btnPlay",
+             "btnNext",
+             "btnMap" + std::to_string(map),
+             "btnNext",
+             "btnType" + std::to_string(mode),
+             "btnPlay"} {}
 
 void MenuPilot::Update() {
     if (steps_.empty() || engine::SceneManager::GetActiveScene().name() != "Garage") return;

@@ -74,8 +74,8 @@ bool RoadView::Look(float dt) {
                    bool police) {
         if (!c || !c->inWorld()) return;
         const engine::Bounds& b = c->bounds();
-        cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz,
-                        az, driftX, headingX, police});
+        cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz, az,
+                        driftX, headingX, police});
     };
     if (PoolW* pool = PoolW::Instance)
         for (const auto& weak : pool->caraiActive) {

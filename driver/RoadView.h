@@ -11,7 +11,7 @@ class CarAI;
 namespace engine {
 class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 /// What the driver sees of the road at one step, as a player sees it on the
 /// screen: the four lanes, its own car, every other car with where it is,
@@ -20,15 +20,15 @@ class GameObject;
 class RoadView {
 public:
     struct Car {
-        float x = 0;           // centre across the road
-        float halfWidth = 1;   // half its width
-        float zBack = 0;       // its tail and nose along the road
+        float x = 0;          // centre across the road
+        float halfWidth = 1;  // half its width
+        float zBack = 0;      // its tail and nose along the road
         float zFront = 0;
-        float vz = 0;          // speed along the road; below 0 it comes towards us
-        float az = 0;          // how fast that speed changes, m/s per second
-        float driftX = 0;      // sideways speed of a lane change under way
-        float headingX = 0;    // where across the road it is heading
-        bool police = false;   // a touch of the police car ends nothing
+        float vz = 0;         // speed along the road; below 0 it comes towards us
+        float az = 0;         // how fast that speed changes, m/s per second
+        float driftX = 0;     // sideways speed of a lane change under way
+        float headingX = 0;   // where across the road it is heading
+        bool police = false;  // a touch of the police car ends nothing
     };
     struct Me {
         float x = 0, halfWidth = 1, zBack = 0, zFront = 0;

@@ -20,8 +20,10 @@ namespace {
 bool noServiceLogged = false;
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -118,17 +120,28 @@ std::shared_ptr<GameWL> ParseAd(const pugi::xml_node& ad) {
         auto setBool = [&](bool& field) {
             if (auto v = ParseBool(value)) field = *v;
         };
-        if (key == "adtype") setInt(gw->adtype);
-        else if (key == "name") gw->name = value;
-        else if (key == "package") gw->package = value;
-        else if (key == "img") gw->img = value;
-        else if (key == "filename") gw->filename = value;
-        else if (key == "MenuShow") setBool(gw->bMenuShow);
-        else if (key == "StoreShow") setBool(gw->bStoreShow);
-        else if (key == "PlayShow") setBool(gw->bPlayShow);
-        else if (key == "ExitShow") setBool(gw->bExitShow);
-        else if (key == "showinterval") setInt(gw->showinterval);
-        else if (key == "showcount") setInt(gw->showcount);
+        if (key == "adtype")
+            setInt(gw->adtype);
+        else if (key == "name")
+            gw->name = value;
+        else if (key == "package")
+            gw->package = value;
+        else if (key == "img")
+            gw->img = value;
+        else if (key == "filename")
+            gw->filename = value;
+        else if (key == "MenuShow")
+            setBool(gw->bMenuShow);
+        else if (key == "StoreShow")
+            setBool(gw->bStoreShow);
+        else if (key == "PlayShow")
+            setBool(gw->bPlayShow);
+        else if (key == "ExitShow")
+            setBool(gw->bExitShow);
+        else if (key == "showinterval")
+            setInt(gw->showinterval);
+        else if (key == "showcount")
+            setInt(gw->showcount);
     }
     return gw;
 }
@@ -161,12 +174,14 @@ void AdsWL::getAds() {
     if (serviceUrl.empty()) {
         if (!noServiceLogged)
             engine::Debug::Log(
-                "no cross-promotion service set (--promo-url or CARRUN_PROMO_URL): no request made");
+                "no cross-promotion service set (--promo-url or CARRUN_PROMO_URL): no request "
+                "made");
         noServiceLogged = true;
         return;
     }
     std::string base = serviceUrl;
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     engine::WebLimits limits;
     limits.maxBytes = kMaxReplyBytes;
     engine::WebRequests::Post(

@@ -78,7 +78,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void FileManager::SetFolder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
     FolderPath() = std::move(folder);
 }
 
@@ -94,7 +95,8 @@ bool FileManager::IsPictureName(std::string_view name) {
         if (!(std::isalnum(c) || c == '_' || c == '-') || c > 0x7f) return false;
     }
     std::string ext;
-    for (char c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : name.substr(dot + 1))
+        ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == "png" || ext == "jpg" || ext == "jpeg";
 }
 
@@ -125,10 +127,10 @@ bool FileManager::SaveNativeFile(std::string_view bytes, const std::string& path
         return false;
     }
     static std::atomic<unsigned> serial{0};
-    std::string temp = "." + name + "." + std::to_string(::getpid()) + "." +
-                       std::to_string(serial++) + ".tmp";
-    Fd out(::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0600));
+    std::string temp =
+        "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+    Fd out(
+        ::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.fd < 0) {
         engine::Debug::LogError("cannot write {}/{}: {}", FolderPath(), temp, std::strerror(errno));
         return false;
@@ -168,8 +170,8 @@ std::optional<std::string> FileManager::ReadFile(const std::string& filePath) {
     struct stat st {};
     if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        engine::Debug::LogWarning("not reading {}: not a regular file of at most {} bytes", filePath,
-                                  kMaxFileBytes);
+        engine::Debug::LogWarning("not reading {}: not a regular file of at most {} bytes",
+                                  filePath, kMaxFileBytes);
         return std::nullopt;
     }
     std::string content;

@@ -15,9 +15,8 @@
 
 bool GameWLManager::addGameWL(std::shared_ptr<GameWL> gamewl) {
     if (!gamewl) return false;
-    std::erase_if(gameWLS, [&](const std::shared_ptr<GameWL>& g) {
-        return g->package == gamewl->package;
-    });
+    std::erase_if(gameWLS,
+                  [&](const std::shared_ptr<GameWL>& g) { return g->package == gamewl->package; });
     if (gameWLS.size() >= kMaxEntries) {
         engine::Debug::LogWarning("cross-promotion list is full ({} entries): {} dropped",
                                   kMaxEntries, Printable(gamewl->name, 80));

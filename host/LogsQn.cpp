@@ -40,7 +40,8 @@ void LogsQn::OnGUI() {
 std::string LogsQn::VisibleText(float width, float height, int fontSize) {
     // The GUI font's advance is about 0.6 of its size and its line about 1.25.
     const float size = static_cast<float>(fontSize > 0 ? fontSize : 14);
-    const std::size_t perLine = std::max<std::size_t>(1, static_cast<std::size_t>(width / (0.6f * size)));
+    const std::size_t perLine =
+        std::max<std::size_t>(1, static_cast<std::size_t>(width / (0.6f * size)));
     std::size_t room = static_cast<std::size_t>(std::max(0.0f, height / (1.25f * size)));
     std::vector<std::string_view> lines;
     std::string_view text(logstr);

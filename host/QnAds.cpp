@@ -72,10 +72,14 @@ engine::Vec2 QnAds::PositionFor(GameStateQn state) {
     switch (state) {
         case GameStateQn::PAUSE:
         case GameStateQn::GAMEPLAY:
-        case GameStateQn::GAMEOVER: return m.playShowPos;
-        case GameStateQn::EXIT: return m.exitShowPos;
-        case GameStateQn::MENU: return m.menuShowPos;
-        default: return m.storeShowPos;
+        case GameStateQn::GAMEOVER:
+            return m.playShowPos;
+        case GameStateQn::EXIT:
+            return m.exitShowPos;
+        case GameStateQn::MENU:
+            return m.menuShowPos;
+        default:
+            return m.storeShowPos;
     }
 }
 
@@ -83,10 +87,14 @@ bool QnAds::ShownIn(const GameWL& gw, GameStateQn state) {
     switch (state) {
         case GameStateQn::PAUSE:
         case GameStateQn::GAMEPLAY:
-        case GameStateQn::GAMEOVER: return gw.bPlayShow;
-        case GameStateQn::EXIT: return gw.bExitShow;
-        case GameStateQn::MENU: return gw.bMenuShow;
-        default: return gw.bStoreShow;
+        case GameStateQn::GAMEOVER:
+            return gw.bPlayShow;
+        case GameStateQn::EXIT:
+            return gw.bExitShow;
+        case GameStateQn::MENU:
+            return gw.bMenuShow;
+        default:
+            return gw.bStoreShow;
     }
 }
 
@@ -189,7 +197,8 @@ void QnAds::DownloadImg(const GameWL& gw) {
 }
 
 void QnAds::DownloadImg() {
-    for (const auto& gw : AdsWL::gameWLManager.gameWLS) DownloadImg(*gw);
+    for (const auto& gw : AdsWL::gameWLManager.gameWLS)
+        DownloadImg(*gw);
 }
 
 void QnAds::OpenGame(const GameWL& gw) {

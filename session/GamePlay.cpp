@@ -1,9 +1,9 @@
 #include "session/GamePlay.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/Prefab.h"
 #include "engine/log/Debug.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/ResManager.h"
@@ -47,7 +47,8 @@ void GamePlay::Start() {
         // The car drives in the colour the garage painted it.
         if (engine::Transform* body = go ? go->transform()->FindDeep("Body") : nullptr)
             if (auto* paint = body->gameObject()->GetComponent<engine::MeshRenderer>())
-                paint->material()->SetColor("_DiffuseColor", CarManager::Instance->currentCar->color);
+                paint->material()->SetColor("_DiffuseColor",
+                                            CarManager::Instance->currentCar->color);
     }
     if (!car) engine::Debug::LogError("GamePlay: the current car's model has no LineCarControl");
 

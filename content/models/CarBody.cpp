@@ -15,13 +15,13 @@ namespace {
 
 // The measures every part of the body is laid out from.
 struct BodyFrame {
-    float L, w;     // length and width
-    float yc;       // clearance: where the lower body starts
-    float hb;       // height of the lower body
-    float belt;     // belt line: where the cabin starts
-    float cw, ch;   // cabin width and height
-    float mid;      // length of the middle block between nose and tail
-    float noseLow;  // height of the nose's upright part
+    float L, w;         // length and width
+    float yc;           // clearance: where the lower body starts
+    float hb;           // height of the lower body
+    float belt;         // belt line: where the cabin starts
+    float cw, ch;       // cabin width and height
+    float mid;          // length of the middle block between nose and tail
+    float noseLow;      // height of the nose's upright part
     float front, back;  // the cabin's ends along z
 };
 

@@ -302,8 +302,8 @@ void BuildCameras(Transform* t, const BodyStyle& b, const SharedParts& parts, Ca
     Transform* ct = cameras->transform();
     kit::Node(ct, "CameraBack", {0, 1.1f, -b.length / 2 - 0.6f});
     n.follow2 = kit::Node(ct, "CameraFollow2", {0, 2.4f, -6.2f}, {11, 0, 0});
-    n.follow3 = kit::Node(ct, "CameraFollow3",
-                          {0, parts.body.roofY + 0.45f, -b.length / 2 - 3.2f}, {7, 0, 0});
+    n.follow3 = kit::Node(ct, "CameraFollow3", {0, parts.body.roofY + 0.45f, -b.length / 2 - 3.2f},
+                          {7, 0, 0});
     n.mirror = kit::Node(ct, "BackCamera", {0, parts.body.roofY + 0.05f, b.cabinZ}, {4, 180, 0});
     auto* mirrorCam = n.mirror->AddComponent<Camera>();
     mirrorCam->depth = 1;
@@ -316,7 +316,8 @@ void BuildCameras(Transform* t, const BodyStyle& b, const SharedParts& parts, Ca
     n.mirror->SetActive(false);
 
     // The container of the run's camera, glided between the anchors.
-    n.container = kit::Node(t, "CameraContainer", n.follow2->transform()->localPosition, {11, 0, 0});
+    n.container =
+        kit::Node(t, "CameraContainer", n.follow2->transform()->localPosition, {11, 0, 0});
     GameObject* mainCam = kit::Node(n.container->transform(), "MainCamera");
     mainCam->tag = "MainCamera";
     auto* cam = mainCam->AddComponent<Camera>();
@@ -448,7 +449,7 @@ const std::vector<PrefabPtr>& PlayerCarModels() {
 
 const std::vector<std::string>& PlayerCarNames() {
     static const std::vector<std::string> names = {
-        "CITY HATCH", "SALOON", "ROADSTER", "COUPE",  "MUSCLE",   "RALLY",
+        "CITY HATCH",   "SALOON", "ROADSTER",   "COUPE",    "MUSCLE",   "RALLY",
         "GRAND TOURER", "PICKUP", "OFF-ROADER", "SUPERCAR", "HYPERCAR",
     };
     return names;

@@ -20,15 +20,19 @@ constexpr char kTag[8] = {'c', 'r', 's', 'o', 'u', 'n', 'd', '1'};
 constexpr std::size_t kHeader = sizeof kTag + 4;
 }  // namespace
 
-void SoundCache::SetFolder(std::string folder) { Folder() = std::move(folder); }
+void SoundCache::SetFolder(std::string folder) {
+    Folder() = std::move(folder);
+}
 
-const std::string& SoundCache::folder() { return Folder(); }
+const std::string& SoundCache::folder() {
+    return Folder();
+}
 
 std::string SoundCache::PathOf(const std::string& clipName) {
     std::string file;
     for (char c : clipName) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '_' || c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
         file += plain ? c : '_';
     }
     return Folder() + "/sounds-v" + std::to_string(kVersion) + "/" + file + ".pcm";
@@ -46,8 +50,8 @@ std::optional<std::vector<std::int16_t>> SoundCache::Load(const std::string& cli
         bytes.size() >= kHeader
             ? static_cast<std::uint32_t>(b[8] | (b[9] << 8) | (b[10] << 16) | (b[11] << 24))
             : 0;
-    if (bytes.size() != kHeader + std::size_t{count} * 2 || std::memcmp(b, kTag, sizeof kTag) != 0 ||
-        count != samples) {
+    if (bytes.size() != kHeader + std::size_t{count} * 2 ||
+        std::memcmp(b, kTag, sizeof kTag) != 0 || count != samples) {
         engine::Debug::LogWarning("sound cache: {} is not a kept '{}' clip; making it again", path,
                                   clipName);
         return std::nullopt;
@@ -62,7 +66,8 @@ void SoundCache::Store(const std::string& clipName, const std::vector<std::int16
     if (Folder().empty()) return;
     std::string bytes(kTag, sizeof kTag);
     const auto count = static_cast<std::uint32_t>(samples.size());
-    for (int k = 0; k < 4; ++k) bytes += static_cast<char>((count >> (8 * k)) & 0xff);
+    for (int k = 0; k < 4; ++k)
+        bytes += static_cast<char>((count >> (8 * k)) & 0xff);
     bytes.reserve(kHeader + samples.size() * 2);
     for (std::int16_t s : samples) {
         const auto u = static_cast<std::uint16_t>(s);
@@ -72,8 +77,7 @@ void SoundCache::Store(const std::string& clipName, const std::vector<std::int16
     const std::string path = PathOf(clipName);
     auto r = engine::AtomicFile::EnsureDirectory(path.substr(0, path.rfind('/')));
     if (r) r = engine::AtomicFile::Write(path, bytes);
-    if (!r)
-        engine::Debug::LogWarning("sound cache: could not keep '{}': {}", clipName, r.error);
+    if (!r) engine::Debug::LogWarning("sound cache: could not keep '{}': {}", clipName, r.error);
 }
 
 }  // namespace content::sounds

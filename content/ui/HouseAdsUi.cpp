@@ -33,7 +33,8 @@ engine::TexturePtr PlaceholderIcon() {
             for (int x = 0; x < n; ++x) {
                 float px = x + 0.5f - half, py = y + 0.5f - half;
                 // Rounded square.
-                float qx = std::abs(px) - (half - 2 - radius), qy = std::abs(py) - (half - 2 - radius);
+                float qx = std::abs(px) - (half - 2 - radius),
+                      qy = std::abs(py) - (half - 2 - radius);
                 float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
                 float box = outside + std::min(std::max(qx, qy), 0.0f) - radius;
                 float tile = Cover(box);

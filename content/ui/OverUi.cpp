@@ -19,8 +19,8 @@ OverView* BuildOverScreen(Transform* canvas) {
     Transform* p = panel->transform();
 
     // Shown with the screen after a crash; the time-out ending takes it away.
-    Image* broken = Box(p, OverView::imgBroken, {0.5f, 1}, {0, -90}, {620, 110},
-                        Color(0.75f, 0.1f, 0.08f, 1));
+    Image* broken =
+        Box(p, OverView::imgBroken, {0.5f, 1}, {0, -90}, {620, 110}, Color(0.75f, 0.1f, 0.08f, 1));
     Label(broken->transform(), "Wrecked", "WRECKED!", kCentre, {0, 0}, {600, 100}, 64,
           TextAnchor::MiddleCenter, kText, true);
 

@@ -57,8 +57,8 @@ PauseView* BuildPauseScreen(Transform* canvas) {
              PauseView::btnNoQuit);
 
     // The settings, changed on the spot.
-    SettingsBox set = BuildSettingsBox(p, PauseView::imgSet, kBackdrop, kPanel,
-                                       PauseView::btnCloseSet, "DONE");
+    SettingsBox set =
+        BuildSettingsBox(p, PauseView::imgSet, kBackdrop, kPanel, PauseView::btnCloseSet, "DONE");
 
     panel->gameObject()->SetActive(false);
     return AttachView<PauseView>(holder, [&](PauseView* v) {

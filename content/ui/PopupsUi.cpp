@@ -43,14 +43,15 @@ ShareView* BuildShare(Transform* canvas) {
     MakeButton(b, "btnNo", "NO", {0.5f, 0}, {120, 55}, {200, 72}, kGo, 28);
     MakeButton(b, "btnClose", "X", {1, 1}, {-36, -36}, {56, 56}, kNeutral, 26);
     panel->gameObject()->SetActive(false);
-    return AttachView<ShareView>(holder, [&](ShareView* v) { v->ViewObject = panel->gameObject(); });
+    return AttachView<ShareView>(holder,
+                                 [&](ShareView* v) { v->ViewObject = panel->gameObject(); });
 }
 
 PopularizeView* BuildPopularize(Transform* canvas) {
     GameObject* holder = Stretch(canvas, "Popularize");
     // A card at the foot of the mode page, between its two buttons.
-    Image* panel = Box(holder->transform(), "PopularizePanel", {0.5f, 0}, {0, 70}, {600, 110},
-                       kPanel, true);
+    Image* panel =
+        Box(holder->transform(), "PopularizePanel", {0.5f, 0}, {0, 70}, {600, 110}, kPanel, true);
     Transform* p = panel->transform();
     Image* icon = Box(p, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color(0.95f, 0.45f, 0.1f, 1));
     FillLabel(icon->transform(), "Mark", "GO!", 26, kText, true);
@@ -61,8 +62,8 @@ PopularizeView* BuildPopularize(Transform* canvas) {
     MakeButton(p, PopularizeView::btnGame3, "GET IT", {1, 0.5f}, {-100, 0}, {130, 64}, kGo, 24);
     MakeButton(p, PopularizeView::btnClose, "X", {1, 1}, {-16, -16}, {30, 30}, kNeutral, 18);
     panel->gameObject()->SetActive(false);
-    return AttachView<PopularizeView>(holder,
-                                      [&](PopularizeView* v) { v->ViewObject = panel->gameObject(); });
+    return AttachView<PopularizeView>(
+        holder, [&](PopularizeView* v) { v->ViewObject = panel->gameObject(); });
 }
 
 }  // namespace content::ui

@@ -22,7 +22,8 @@ void TipFade::Update() {
 }
 
 void TipFade::Apply() {
-    const float t = fade > 0 ? std::clamp((age_ - hold) / fade, 0.0f, 1.0f) : (age_ >= hold ? 1.0f : 0.0f);
+    const float t =
+        fade > 0 ? std::clamp((age_ - hold) / fade, 0.0f, 1.0f) : (age_ >= hold ? 1.0f : 0.0f);
     for (std::size_t i = 0; i < graphics.size() && i < fullAlpha_.size(); ++i)
         if (engine::Graphic* g = graphics[i].get()) g->color.a = fullAlpha_[i] * (1 - t);
 }

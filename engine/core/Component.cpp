@@ -1,10 +1,10 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/ChangeClock.h"
-#include "engine/coroutine/CoroutineScheduler.h"
-#include "engine/coroutine/DelayedCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/coroutine/CoroutineScheduler.h"
+#include "engine/coroutine/DelayedCalls.h"
 
 namespace engine {
 
@@ -13,7 +13,9 @@ Component::~Component() {
     if (World* w = World::Current()) w->Unregister(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -33,9 +35,13 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     return CoroutineScheduler::Current()->Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(CoroutineHandle h) { CoroutineScheduler::Current()->Stop(h); }
+void Component::StopCoroutine(CoroutineHandle h) {
+    CoroutineScheduler::Current()->Stop(h);
+}
 
-void Component::StopAllCoroutines() { CoroutineScheduler::Current()->StopOwner(this); }
+void Component::StopAllCoroutines() {
+    CoroutineScheduler::Current()->StopOwner(this);
+}
 
 void Component::Invoke(std::function<void()> fn, float delay) {
     DelayedCalls::Current()->Add(this, std::move(fn), delay, -1.0f);
@@ -45,8 +51,12 @@ void Component::InvokeRepeating(std::function<void()> fn, float delay, float rat
     DelayedCalls::Current()->Add(this, std::move(fn), delay, rate);
 }
 
-void Component::CancelInvoke() { DelayedCalls::Current()->CancelOwner(this); }
+void Component::CancelInvoke() {
+    DelayedCalls::Current()->CancelOwner(this);
+}
 
-bool Component::IsInvoking() const { return DelayedCalls::Current()->HasOwner(this); }
+bool Component::IsInvoking() const {
+    return DelayedCalls::Current()->HasOwner(this);
+}
 
 }  // namespace engine

@@ -108,10 +108,8 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) m |= kTriggerExit;
         if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>)
             m |= kCollisionEnter;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
-            m |= kCollisionStay;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
-            m |= kCollisionExit;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>) m |= kCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>) m |= kCollisionExit;
         return m;
     }
     std::uint32_t hooks() const { return hooks_; }

@@ -16,7 +16,8 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
 GameObject::~GameObject() {
     // Children first, then our own components (the transform last).
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -76,7 +77,8 @@ template <typename Pred>
 void FindAll(GameObject* go, Pred& pred, std::vector<GameObject*>& out) {
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
     if (pred(go)) out.push_back(go);
-    for (auto& ch : go->children()) FindAll(ch.get(), pred, out);
+    for (auto& ch : go->children())
+        FindAll(ch.get(), pred, out);
 }
 template <typename Pred>
 GameObject* FindInWorld(Pred pred) {
@@ -99,7 +101,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
     std::vector<GameObject*> out;
     auto pred = [&](GameObject* g) { return g->tag == t; };
     for (Scene* s : World::Current()->loadedScenes())
-        for (auto& r : s->roots()) FindAll(r.get(), pred, out);
+        for (auto& r : s->roots())
+            FindAll(r.get(), pred, out);
     return out;
 }
 

@@ -24,11 +24,17 @@ public:
 };
 
 /// Keeps a root object (and its children) alive across scene loads.
-inline void DontDestroyOnLoad(GameObject* go) { World::Current()->DontDestroyOnLoad(go); }
+inline void DontDestroyOnLoad(GameObject* go) {
+    World::Current()->DontDestroyOnLoad(go);
+}
 
 /// Destroys the object (with its children) at the end of the frame, or after
 /// delay seconds of game time.
-inline void Destroy(GameObject* go, float delay = 0.0f) { World::Current()->Destroy(go, delay); }
-inline void Destroy(Component* c, float delay = 0.0f) { World::Current()->Destroy(c, delay); }
+inline void Destroy(GameObject* go, float delay = 0.0f) {
+    World::Current()->Destroy(go, delay);
+}
+inline void Destroy(Component* c, float delay = 0.0f) {
+    World::Current()->Destroy(c, delay);
+}
 
 }  // namespace engine

@@ -15,10 +15,10 @@ Transform* Transform::parent() const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go) {
-    return go->parentObject() ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(
-                                    go->parentObject()->children())
-                              : const_cast<std::vector<std::unique_ptr<GameObject>>&>(
-                                    go->scene()->roots());
+    return go->parentObject()
+               ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(
+                     go->parentObject()->children())
+               : const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->scene()->roots());
 }
 }  // namespace
 
@@ -50,7 +50,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         std::function<void(GameObject*, Scene*)> setScene = [&](GameObject* g, Scene* s) {
             g->scene_ = s;
-            for (auto& c : g->children_) setScene(c.get(), s);
+            for (auto& c : g->children_)
+                setScene(c.get(), s);
         };
         setScene(go, newParent->gameObject()->scene_);
     }
@@ -68,7 +69,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World::Current()->UpdateActive(go, parentActive);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject()->children_;
@@ -94,7 +97,9 @@ void Transform::SetSiblingIndex(int index) {
     HierarchyClock::Tick();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -124,7 +129,8 @@ Transform* Transform::FindDeep(std::string_view n) const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return const_cast<Transform*>(t);
 }
 

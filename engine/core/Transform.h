@@ -26,7 +26,7 @@ public:
     /// The stamp of the last write of the local rotation or scale.
     std::uint64_t turnedOrScaledAt() const {
         return localRotation.changedAt() > localScale.changedAt() ? localRotation.changedAt()
-                                                                   : localScale.changedAt();
+                                                                  : localScale.changedAt();
     }
     std::uint64_t poseChangedAt() const {
         std::uint64_t p = localPosition.changedAt(), r = localRotation.changedAt();
@@ -73,9 +73,7 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(Vec3 world) const {
-        return Quat::Inverse(rotation()) * world;
-    }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
 };
 
 }  // namespace engine

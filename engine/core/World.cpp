@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/ChangeClock.h"
-#include "engine/coroutine/CoroutineScheduler.h"
-#include "engine/coroutine/DelayedCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/coroutine/CoroutineScheduler.h"
+#include "engine/coroutine/DelayedCalls.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
@@ -15,13 +15,17 @@ World* World::current_ = nullptr;
 
 namespace {
 constexpr Component::Hook kHooks[4] = {Component::kFixedUpdate, Component::kUpdate,
-                                      Component::kLateUpdate, Component::kOnGUI};
+                                       Component::kLateUpdate, Component::kOnGUI};
 int HookIndex(Component::Hook h) {
     switch (h) {
-        case Component::kFixedUpdate: return 0;
-        case Component::kUpdate: return 1;
-        case Component::kLateUpdate: return 2;
-        case Component::kOnGUI: return 3;
+        case Component::kFixedUpdate:
+            return 0;
+        case Component::kUpdate:
+            return 1;
+        case Component::kLateUpdate:
+            return 2;
+        case Component::kOnGUI:
+            return 3;
     }
     return 1;
 }
@@ -62,7 +66,9 @@ std::string World::SceneNameByIndex(int buildIndex) const {
     return {};
 }
 
-int World::sceneCountInBuild() const { return static_cast<int>(scenes_.size()); }
+int World::sceneCountInBuild() const {
+    return static_cast<int>(scenes_.size());
+}
 
 bool World::RequestLoad(const std::string& name) {
     if (!HasScene(name)) {
@@ -96,11 +102,15 @@ void World::UnloadScene(Scene* s) {
     // zone bookkeeping) during the teardown.
     std::function<void(GameObject*)> mark = [&](GameObject* g) {
         g->destroying_ = true;
-        for (auto& c : g->components_) c->destroying_ = true;
-        for (auto& ch : g->children_) mark(ch.get());
+        for (auto& c : g->components_)
+            c->destroying_ = true;
+        for (auto& ch : g->children_)
+            mark(ch.get());
     };
-    for (auto& r : s->roots_) mark(r.get());
-    while (!s->roots_.empty()) DestroyImmediate(s->roots_.front().get());
+    for (auto& r : s->roots_)
+        mark(r.get());
+    while (!s->roots_.empty())
+        DestroyImmediate(s->roots_.front().get());
 }
 
 bool World::LoadNow(const std::string& name) {
@@ -115,7 +125,8 @@ bool World::LoadNow(const std::string& name) {
     BeginBuild();
     if (builder) builder();
     EndBuild();
-    for (auto& fn : std::vector(sceneLoaded_)) fn(*active_);
+    for (auto& fn : std::vector(sceneLoaded_))
+        fn(*active_);
     return true;
 }
 
@@ -133,19 +144,23 @@ void World::DontDestroyOnLoad(GameObject* go) {
     roots.erase(it);
     std::function<void(GameObject*)> setScene = [&](GameObject* g) {
         g->scene_ = persistent_.get();
-        for (auto& c : g->children_) setScene(c.get());
+        for (auto& c : g->children_)
+            setScene(c.get());
     };
     setScene(go);
     persistent_->roots_.push_back(std::move(owned));
     HierarchyClock::Tick();
 }
 
-std::vector<Scene*> World::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> World::loadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
 namespace {
 void VisitComponents(GameObject* go, const std::function<void(Component*)>& fn) {
     Weak<GameObject> keep(go);
-    for (std::size_t i = 0; keep && i < go->components().size(); ++i) fn(go->components()[i].get());
+    for (std::size_t i = 0; keep && i < go->components().size(); ++i)
+        fn(go->components()[i].get());
     for (std::size_t i = 0; keep && i < go->children().size(); ++i)
         VisitComponents(go->children()[i].get(), fn);
 }
@@ -153,7 +168,8 @@ void VisitComponents(GameObject* go, const std::function<void(Component*)>& fn) 
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) const {
     for (Scene* s : loadedScenes())
-        for (std::size_t i = 0; i < s->roots().size(); ++i) VisitComponents(s->roots()[i].get(), fn);
+        for (std::size_t i = 0; i < s->roots().size(); ++i)
+            VisitComponents(s->roots()[i].get(), fn);
 }
 
 // ---------------------------------------------------------------- building
@@ -229,8 +245,10 @@ void World::RefreshComponent(Component* c) {
 
 void World::RefreshTree(GameObject* go) {
     if (!go->activeInHierarchy_) return;
-    for (std::size_t i = 0; i < go->components_.size(); ++i) RefreshComponent(go->components_[i].get());
-    for (std::size_t i = 0; i < go->children_.size(); ++i) RefreshTree(go->children_[i].get());
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+        RefreshComponent(go->components_[i].get());
+    for (std::size_t i = 0; i < go->children_.size(); ++i)
+        RefreshTree(go->children_[i].get());
 }
 
 void World::UpdateActive(GameObject* go, bool parentActive) {
@@ -273,21 +291,32 @@ void World::RunHook(Component::Hook hook) {
         Component* c = l[i];
         if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
         switch (hook) {
-            case Component::kFixedUpdate: c->FixedUpdate(); break;
-            case Component::kUpdate: c->Update(); break;
-            case Component::kLateUpdate: c->LateUpdate(); break;
-            case Component::kOnGUI: c->OnGUI(); break;
+            case Component::kFixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Component::kUpdate:
+                c->Update();
+                break;
+            case Component::kLateUpdate:
+                c->LateUpdate();
+                break;
+            case Component::kOnGUI:
+                c->OnGUI();
+                break;
         }
     }
     if (hooksDirty_) CompactHookLists();
 }
 
 void World::CompactHookLists() {
-    for (auto& l : hookLists_) l.erase(std::remove(l.begin(), l.end(), nullptr), l.end());
+    for (auto& l : hookLists_)
+        l.erase(std::remove(l.begin(), l.end(), nullptr), l.end());
     hooksDirty_ = false;
 }
 
-std::size_t World::componentCount() const { return components_; }
+std::size_t World::componentCount() const {
+    return components_;
+}
 
 // ---------------------------------------------------------------- destruction
 
@@ -309,7 +338,8 @@ void World::Destroy(Component* c, float delay) {
 
 void World::ReleaseTree(GameObject* go) {
     // Disable and notify bottom-up so children still see their parent in OnDestroy.
-    for (std::size_t i = 0; i < go->children_.size(); ++i) ReleaseTree(go->children_[i].get());
+    for (std::size_t i = 0; i < go->children_.size(); ++i)
+        ReleaseTree(go->children_[i].get());
     for (std::size_t i = go->components_.size(); i-- > 0;) {
         Component* c = go->components_[i].get();
         c->destroying_ = true;
@@ -364,7 +394,8 @@ void World::ProcessDestroys(double gameTime) {
     if (destroyQueue_.empty()) return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
-    for (auto& d : destroyQueue_) (d.due <= gameTime ? due : later).push_back(d);
+    for (auto& d : destroyQueue_)
+        (d.due <= gameTime ? due : later).push_back(d);
     destroyQueue_ = std::move(later);
     for (auto& d : due) {
         Object* o = d.target.get();

@@ -102,7 +102,8 @@ void CoroutineScheduler::Resume(Routine& r) {
         Coroutine::Handle child = std::exchange(p.pendingChild, {});
         std::uint64_t parentId = r.id;
         Component* owner = r.owner.get();
-        auto c = std::make_unique<Routine>(Routine{nextId_++, Weak<Component>(owner), r.ownerRaw, child});
+        auto c = std::make_unique<Routine>(
+            Routine{nextId_++, Weak<Component>(owner), r.ownerRaw, child});
         Routine* craw = c.get();
         std::uint64_t cid = craw->id;
         routines_.push_back(std::move(c));  // invalidates nothing: routines are heap-held
@@ -122,14 +123,22 @@ bool CoroutineScheduler::IsDone(std::uint64_t id) const {
 bool CoroutineScheduler::Ready(Routine& r, double gameTime, double realTime, std::int64_t frame) {
     auto& p = r.h.promise();
     switch (p.wait) {
-        case Coroutine::WaitKind::None: return true;
-        case Coroutine::WaitKind::GameTime: return gameTime >= p.until && frame > p.frame;
-        case Coroutine::WaitKind::RealTime: return realTime >= p.until && frame > p.frame;
-        case Coroutine::WaitKind::NextFrame: return frame > p.frame;
-        case Coroutine::WaitKind::EndOfFrame: return false;
-        case Coroutine::WaitKind::Until: return p.condition && p.condition();
-        case Coroutine::WaitKind::While: return !p.condition || !p.condition();
-        case Coroutine::WaitKind::Child: return IsDone(p.child);
+        case Coroutine::WaitKind::None:
+            return true;
+        case Coroutine::WaitKind::GameTime:
+            return gameTime >= p.until && frame > p.frame;
+        case Coroutine::WaitKind::RealTime:
+            return realTime >= p.until && frame > p.frame;
+        case Coroutine::WaitKind::NextFrame:
+            return frame > p.frame;
+        case Coroutine::WaitKind::EndOfFrame:
+            return false;
+        case Coroutine::WaitKind::Until:
+            return p.condition && p.condition();
+        case Coroutine::WaitKind::While:
+            return !p.condition || !p.condition();
+        case Coroutine::WaitKind::Child:
+            return IsDone(p.child);
     }
     return false;
 }
@@ -197,9 +206,9 @@ void CoroutineScheduler::Compact() {
             r->h.destroy();
             r->h = {};
         }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& r) { return r->dead; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->dead; }),
+        routines_.end());
     dirty_ = false;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/image/JpegCodec.h"
 
 // jpeglib.h needs FILE and size_t declared first.
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <csetjmp>
 
 #include <jpeglib.h>
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -22,7 +22,9 @@ LogState& State() {
     static LogState s;
     return s;
 }
-bool stderrEnabledFlag() { return State().stderrEnabled; }
+bool stderrEnabledFlag() {
+    return State().stderrEnabled;
+}
 }  // namespace
 
 void CaptureSink::Write(LogLevel level, const std::string& message) {
@@ -30,8 +32,9 @@ void CaptureSink::Write(LogLevel level, const std::string& message) {
 }
 
 bool CaptureSink::Contains(const std::string& fragment) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.message.find(fragment) != std::string::npos; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.message.find(fragment) != std::string::npos;
+    });
 }
 
 bool CaptureSink::Contains(LogLevel level, const std::string& fragment) const {
@@ -43,8 +46,8 @@ bool CaptureSink::Contains(LogLevel level, const std::string& fragment) const {
 FileSink::FileSink(const std::string& path) {
     // Private to the player, never through a symlink someone left in its place,
     // and a pipe there cannot block the start.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                    0600);
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         error_ = std::strerror(errno);
         return;
@@ -80,9 +83,12 @@ void FileSink::Write(LogLevel level, const std::string& message) {
 
 const char* Debug::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -94,19 +100,28 @@ void Debug::Write(LogLevel level, const std::string& message) {
     }
     // Copy so a sink may remove itself while being written to.
     auto sinks = s.sinks;
-    for (auto& sink : sinks) sink->Write(level, message);
+    for (auto& sink : sinks)
+        sink->Write(level, message);
 }
 
-void Debug::AddSink(std::shared_ptr<LogSink> sink) { State().sinks.push_back(std::move(sink)); }
+void Debug::AddSink(std::shared_ptr<LogSink> sink) {
+    State().sinks.push_back(std::move(sink));
+}
 
 void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     auto& v = State().sinks;
     v.erase(std::remove(v.begin(), v.end(), sink), v.end());
 }
 
-void Debug::ClearSinks() { State().sinks.clear(); }
-void Debug::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
-void Debug::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Debug::ClearSinks() {
+    State().sinks.clear();
+}
+void Debug::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
+void Debug::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 ScopedLogCapture::ScopedLogCapture()
     : sink_(std::make_shared<CaptureSink>()), stderrWas_(stderrEnabledFlag()) {

@@ -162,7 +162,8 @@ void WebClient::Poll() {
     std::deque<std::pair<WebRequests::Callback, WebReply>> done;
     done.swap(finished_);
     for (auto& [cb, reply] : done) {
-        if (!reply.ok()) Debug::Log("web request {} failed: {}", reply.url.substr(0, 200), reply.error);
+        if (!reply.ok())
+            Debug::Log("web request {} failed: {}", reply.url.substr(0, 200), reply.error);
         if (cb) cb(reply);
     }
 }

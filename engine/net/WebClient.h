@@ -22,8 +22,8 @@ public:
     static void SetCurrent(WebClient* c) { current_ = c; }
 
     /// Starts a transfer; onDone runs in a later Poll.
-    void Start(bool post, const std::string& url, std::string body,
-               const std::string& contentType, WebRequests::Callback onDone, WebLimits limits);
+    void Start(bool post, const std::string& url, std::string body, const std::string& contentType,
+               WebRequests::Callback onDone, WebLimits limits);
     /// Moves transfers along and delivers the finished ones (their callbacks
     /// may start new transfers, which the next Poll moves along).
     void Poll();

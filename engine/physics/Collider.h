@@ -56,7 +56,7 @@ private:
     std::uint32_t slot_ = 0;
     // Registration serial: orders pairs and events the same way on every run.
     std::uint32_t id_ = 0;
-    std::uint32_t pairCount_ = 0;  // live pairs, so leaving skips the search when 0
+    std::uint32_t pairCount_ = 0;   // live pairs, so leaving skips the search when 0
     std::int8_t listedLayer_ = -1;  // the world's ray list holding it
     // The world's answer to "which body owns this collider", kept while
     // neither the set of bodies nor the chain of ancestors has changed.

@@ -732,8 +732,8 @@ struct PhysicsWorld::RayQuery {
             return;
         }
         // Of two boxes at the same distance the older collider wins, on every run.
-        if (found && (t > nearest->distance ||
-                      (t == nearest->distance && c->id_ > nearest->collider->id_)))
+        if (found &&
+            (t > nearest->distance || (t == nearest->distance && c->id_ > nearest->collider->id_)))
             return;
         found = true;
         nearest->collider = c;
@@ -778,7 +778,8 @@ void PhysicsWorld::CastAgainst(RayQuery& q) const {
     // the slab test would find (extra candidates only cost a test).
     const float dz = q.direction.z;
     float z0 = q.origin.z;
-    float z1 = dz == 0 ? z0 : (std::isinf(q.maxDistance) ? dz * q.maxDistance : z0 + dz * q.maxDistance);
+    float z1 =
+        dz == 0 ? z0 : (std::isinf(q.maxDistance) ? dz * q.maxDistance : z0 + dz * q.maxDistance);
     float lo = std::min(z0, z1), hi = std::max(z0, z1);
     lo -= 1e-3f + std::fabs(lo) * 1e-5f;
     hi += 1e-3f + std::fabs(hi) * 1e-5f;

@@ -12,12 +12,15 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
     std::uint64_t x = seed;
-    for (auto& w : s_) w = SplitMix(x);
+    for (auto& w : s_)
+        w = SplitMix(x);
 }
 
 std::uint64_t Random::NextU64() {
@@ -52,7 +55,8 @@ int Random::Range(int min, int max) {
     // Rejection sampling keeps every value equally likely.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;
-    do v = NextU64();
+    do
+        v = NextU64();
     while (v >= limit);
     return static_cast<int>(min + static_cast<std::int64_t>(v % span));
 }

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/device/Application.h"
-#include "engine/host/Host.h"
 #include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/coroutine/DelayedCalls.h"
+#include "engine/device/Application.h"
+#include "engine/host/Host.h"
 #include "engine/input/InputState.h"
 #include "engine/net/WebClient.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -121,9 +121,15 @@ void Engine::Frame(double realDt) {
     input_->Latch();
     for (const ApplicationEvent& e : input_->TakeApplicationEvents()) {
         switch (e.kind) {
-            case ApplicationEvent::Kind::Pause: SendApplicationPause(true); break;
-            case ApplicationEvent::Kind::Resume: SendApplicationPause(false); break;
-            case ApplicationEvent::Kind::Quit: Quit(); break;
+            case ApplicationEvent::Kind::Pause:
+                SendApplicationPause(true);
+                break;
+            case ApplicationEvent::Kind::Resume:
+                SendApplicationPause(false);
+                break;
+            case ApplicationEvent::Kind::Quit:
+                Quit();
+                break;
         }
     }
     t.BeginFrame(realDt);

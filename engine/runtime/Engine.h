@@ -20,11 +20,10 @@ class InputState;
 class WebClient;
 
 /// Owns every engine subsystem and runs frames in one fixed order:
-/// deliver web replies -> poll events and input -> fixed steps (FixedUpdate of every component, then
-/// the physics step and its callbacks) -> Update -> delayed calls and
-/// coroutines -> LateUpdate -> audio -> render -> immediate-mode GUI pass ->
-/// end-of-frame waits -> deferred destroys -> pending scene load.
-/// Creating an Engine makes it the current one; its static facades (Time,
+/// deliver web replies -> poll events and input -> fixed steps (FixedUpdate of every component,
+/// then the physics step and its callbacks) -> Update -> delayed calls and coroutines -> LateUpdate
+/// -> audio -> render -> immediate-mode GUI pass -> end-of-frame waits -> deferred destroys ->
+/// pending scene load. Creating an Engine makes it the current one; its static facades (Time,
 /// SceneManager, Physics, ...) then refer to it.
 class Engine {
 public:

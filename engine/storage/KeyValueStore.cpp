@@ -158,8 +158,8 @@ std::optional<KeyValueStore::Value> ReadValue(KeyValueStore::Kind kind, const js
 bool WriterIsGone(const std::string& suffix) {
     long long pid = 0;
     auto [end, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
-    if (ec != std::errc() || end == suffix.data() ||
-        end == suffix.data() + suffix.size() || *end != '-' || pid <= 0 || pid > INT_MAX)
+    if (ec != std::errc() || end == suffix.data() || end == suffix.data() + suffix.size() ||
+        *end != '-' || pid <= 0 || pid > INT_MAX)
         return true;
     if (pid == ::getpid()) return true;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -350,8 +350,8 @@ std::string KeyValueStore::Parse(const std::string& text, std::vector<std::strin
     }
     if (!doc.is_object()) return "it does not hold a JSON object";
     for (const auto& key : repeated) {
-        Debug::LogWarning("{}: '{}' holds '{}' more than once; the last one is used", name_,
-                          path_, key);
+        Debug::LogWarning("{}: '{}' holds '{}' more than once; the last one is used", name_, path_,
+                          key);
     }
     for (const auto& [key, entry] : doc.items()) {
         std::optional<Value> value;
@@ -400,16 +400,17 @@ void KeyValueStore::Load() {
         Debug::LogError(
             "{}: '{}' cannot be used because {}, and it could not be moved aside ({}); "
             "starting from {} and saving nothing this session",
-            name_, path_, problem.empty() ? "of entries of a wrong type" : problem,
-            ErrorText(err), problem.empty() ? "the good entries" : "defaults");
+            name_, path_, problem.empty() ? "of entries of a wrong type" : problem, ErrorText(err),
+            problem.empty() ? "the good entries" : "defaults");
         TellPlayer("cannot read");
         return;
     }
     if (!problem.empty()) {
         values_.clear();
-        Debug::LogError("{}: '{}' cannot be read because {}; kept it as '{}' and started from "
-                        "defaults",
-                        name_, path_, problem, kept);
+        Debug::LogError(
+            "{}: '{}' cannot be read because {}; kept it as '{}' and started from "
+            "defaults",
+            name_, path_, problem, kept);
         return;
     }
     Debug::LogError(

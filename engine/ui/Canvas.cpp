@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
-#include "engine/core/ChangeClock.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -150,7 +150,8 @@ std::vector<Canvas*> Canvas::SortCanvases(const std::vector<Canvas*>& registered
         return a.second < b.second;
     });
     std::vector<Canvas*> out;
-    for (auto& k : keyed) out.push_back(k.first);
+    for (auto& k : keyed)
+        out.push_back(k.first);
     return out;
 }
 

@@ -50,7 +50,8 @@ const std::vector<Canvas*>& EventSystem::SortedCanvases() {
     if (stale) {
         sorted_ = Canvas::SortCanvases(canvases_);
         sortedOrders_.clear();
-        for (Canvas* c : sorted_) sortedOrders_.push_back(c->sortingOrder);
+        for (Canvas* c : sorted_)
+            sortedOrders_.push_back(c->sortingOrder);
         sortedAt_ = HierarchyClock::now();
         sortStale_ = false;
     }

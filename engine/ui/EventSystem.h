@@ -82,10 +82,10 @@ private:
     static inline EventSystem* current_ = nullptr;
     std::map<int, PointerEventData> pointers_;
     std::vector<Canvas*> canvases_;
-    std::vector<Canvas*> sorted_;     // root canvases, back to front
-    std::vector<int> sortedOrders_;   // their sortingOrder when sorted
-    std::vector<Canvas*> active_;     // sorted_ less those not active now
-    std::uint64_t sortedAt_ = 0;      // HierarchyClock::now() when sorted
+    std::vector<Canvas*> sorted_;    // root canvases, back to front
+    std::vector<int> sortedOrders_;  // their sortingOrder when sorted
+    std::vector<Canvas*> active_;    // sorted_ less those not active now
+    std::uint64_t sortedAt_ = 0;     // HierarchyClock::now() when sorted
     bool sortStale_ = true;
     Weak<GameObject> selected_;
     bool selecting_ = false;

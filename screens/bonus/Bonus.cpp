@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/storage/Storage.h"
 #include "foundation/PlayerManager.h"
 
 namespace {
@@ -40,7 +40,8 @@ void Bonus::StartBonusGame() {
 void Bonus::Scroll(float dx) {
     if (imgBonus.empty()) return;
     for (auto& weak : imgBonus)
-        if (engine::Image* img = weak.get()) img->transform()->localPosition -= engine::Vec3{dx, 0, 0};
+        if (engine::Image* img = weak.get())
+            img->transform()->localPosition -= engine::Vec3{dx, 0, 0};
     engine::Image* first = imgBonus.front().get();
     if (!first) return;
     const float width = engine::RectTransform::LocalRectOf(first->gameObject()).width;

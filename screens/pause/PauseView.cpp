@@ -2,8 +2,8 @@
 
 #include "engine/log/Debug.h"
 #include "screens/framework/NumberFormat.h"
-#include "screens/pause/PauseViewPresenter.h"
 #include "screens/pause/MouseTiltSetting.h"
+#include "screens/pause/PauseViewPresenter.h"
 
 void PauseView::Awake() {
     ViewMono::Awake();

@@ -7,8 +7,8 @@
 #include "screens/pause/PauseView.h"
 
 /// Freezes the run while the pause screen is up (time scale 0, the world's
-/// sound held by the listener's pause while the buttons still click), applies the settings changed on it to the running
-/// car, input and camera at once, and resumes, restarts or quits.
+/// sound held by the listener's pause while the buttons still click), applies the settings changed
+/// on it to the running car, input and camera at once, and resumes, restarts or quits.
 class PauseViewPresenter : public ViewPresenterMono<PauseViewPresenter, PauseView> {
 public:
     /// Every sound source of the scene when the screen opened; emptied again

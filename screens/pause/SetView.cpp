@@ -1,8 +1,8 @@
 #include "screens/pause/SetView.h"
 
 #include "engine/log/Debug.h"
-#include "screens/pause/SetViewPresenter.h"
 #include "screens/pause/MouseTiltSetting.h"
+#include "screens/pause/SetViewPresenter.h"
 
 void SetView::Awake() {
     ViewMono::Awake();

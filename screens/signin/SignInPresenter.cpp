@@ -68,7 +68,8 @@ void SignInPresenter::GetSignAward(int day) {
     // forth must not open a second claim within the day.
     if (!IsDue(engine::DateTime::Now())) {
         engine::Debug::LogWarning("SignIn: day {} is not due yet; showing its countdown", day);
-        if (SignInView* view = ViewComponent.get()) view->ShowSign(p.SignDay(), false, LastSignTime());
+        if (SignInView* view = ViewComponent.get())
+            view->ShowSign(p.SignDay(), false, LastSignTime());
         return;
     }
     p.SetSignDay(p.SignDay() + 1);

@@ -74,8 +74,8 @@ protected:
     }
     static bool Greenish(Rgb p) { return p.g > p.r + 40 && p.g > p.b + 40; }
     static std::string TipText() {
-        TipView* tip = TipViewPresenter::Instance ? TipViewPresenter::Instance->ViewComponent.get()
-                                                  : nullptr;
+        TipView* tip =
+            TipViewPresenter::Instance ? TipViewPresenter::Instance->ViewComponent.get() : nullptr;
         engine::Text* t = tip ? tip->GetText(TipView::txtMessage) : nullptr;
         return t ? t->text : std::string();
     }
@@ -208,7 +208,8 @@ TEST_F(PlayerWindowTest, LeavingFullscreenRestoresTheWindowAndItsPicture) {
     ASSERT_NE(exit, nullptr);
     const engine::Rect r = engine::RectTransform::ScreenRectOf(exit);
     EXPECT_LE(r.xMax(), static_cast<float>(dw));
-    Rgb p = Pixel(f, static_cast<int>(r.center().x), f.height - 1 - static_cast<int>(r.center().y) + 20);
+    Rgb p = Pixel(f, static_cast<int>(r.center().x),
+                  f.height - 1 - static_cast<int>(r.center().y) + 20);
     EXPECT_GT(p.r, p.g + 60) << "the red EXIT button is drawn where it belongs";
 }
 

@@ -58,7 +58,8 @@ protected:
             Frames(1);
             const auto& list = AdsWL::gameWLManager.gameWLS;
             bool all = !list.empty();
-            for (const auto& g : list) all = all && g->texture;
+            for (const auto& g : list)
+                all = all && g->texture;
             if (all) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -74,8 +75,8 @@ protected:
                std::abs(a.b - b.b) <= tolerance;
     }
     void Click(engine::Rect guiRect) {
-        engine::Vec2 c{guiRect.x + guiRect.width / 2,
-                       static_cast<float>(engine::Screen::height()) - (guiRect.y + guiRect.height / 2)};
+        engine::Vec2 c{guiRect.x + guiRect.width / 2, static_cast<float>(engine::Screen::height()) -
+                                                          (guiRect.y + guiRect.height / 2)};
         PushMouse(true, c);
         Frames(1);
         PushMouse(false, c);
@@ -123,8 +124,9 @@ TEST_F(PromoWindowTest, IconsShowOnTheMenuAndTheCloseButtonClosesTheFullScreenAd
                            ads->gameCloseTmp->height));
     EXPECT_FALSE(ads->bShowFullAds);
     const platform::CapturedFrame& after = Capture();
-    EXPECT_FALSE(Near(Pixel(after, static_cast<int>(fullRect.x) + fx, static_cast<int>(fullRect.y) + fy),
-                      PictureAt(*full.texture, fx, fy), 8))
+    EXPECT_FALSE(
+        Near(Pixel(after, static_cast<int>(fullRect.x) + fx, static_cast<int>(fullRect.y) + fy),
+             PictureAt(*full.texture, fx, fy), 8))
         << "the menu shows again where the picture was";
     EXPECT_EQ(opened.size(), 1u) << "closing opens nothing";
 }

@@ -52,9 +52,8 @@ void RealInput::MoveTo(engine::Vec2 screen) {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     const int wx = static_cast<int>(screen.x * static_cast<float>(ww) / static_cast<float>(dw));
-    const int wy =
-        static_cast<int>((static_cast<float>(dh) - screen.y) * static_cast<float>(wh) /
-                         static_cast<float>(dh));
+    const int wy = static_cast<int>((static_cast<float>(dh) - screen.y) * static_cast<float>(wh) /
+                                    static_cast<float>(dh));
     int rx = 0, ry = 0;
     ::Window child;
     XTranslateCoordinates(Dpy(display_), xwindow_, DefaultRootWindow(Dpy(display_)), wx, wy, &rx,

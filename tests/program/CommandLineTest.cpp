@@ -29,7 +29,8 @@ Result RunCarrun(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.out.append(buf, n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     auto brace = r.out.rfind("\n{");
@@ -104,13 +105,12 @@ TEST_P(AutopilotModes, DriverPassesTrafficAndMakesProgress) {
     EXPECT_GT(s["high_speed_s"].get<double>(), 0.0) << s.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllModes, AutopilotModes,
-    ::testing::Values(ModeCase{"one", 120, {"crash", "limit"}},
-                      ModeCase{"two", 120, {"crash", "limit"}},
-                      ModeCase{"timer", 400, {"time", "crash"}},
-                      ModeCase{"free", 90, {"limit"}}),
-    [](const auto& info) { return std::string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(AllModes, AutopilotModes,
+                         ::testing::Values(ModeCase{"one", 120, {"crash", "limit"}},
+                                           ModeCase{"two", 120, {"crash", "limit"}},
+                                           ModeCase{"timer", 400, {"time", "crash"}},
+                                           ModeCase{"free", 90, {"limit"}}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(CommandLine, TheAdTestBenchIsAScene) {
     Result r = RunHere("--headless --scene AdsTest --seconds 1 --summary json");
@@ -133,8 +133,9 @@ TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
 }
 
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
-    Result first = RunHere("--headless --scene Play0 --mode one --autopilot --seconds 120 "
-                           "--seed 5 --summary json");
+    Result first = RunHere(
+        "--headless --scene Play0 --mode one --autopilot --seconds 120 "
+        "--seed 5 --summary json");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     int coins = first.summary["profile_coins"];
     Result second = RunHere("--headless --scene Play0 --mode one --seconds 0.5 --summary json");
@@ -144,8 +145,9 @@ TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
 }
 
 TEST_F(CommandLine, DriverPlaysThroughTheMenusToTheRunAskedFor) {
-    Result r = RunHere("--headless --scene Garage --autopilot --map 1 --mode timer --seconds 100 "
-                       "--seed 2 --summary json");
+    Result r = RunHere(
+        "--headless --scene Garage --autopilot --map 1 --mode timer --seconds 100 "
+        "--seed 2 --summary json");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.summary["scene"], "Play1") << r.summary.dump();
     EXPECT_EQ(r.summary["mode"], "timer");

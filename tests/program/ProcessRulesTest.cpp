@@ -40,7 +40,8 @@ public:
             dup2(out, 1);
             dup2(err, 2);
             std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
+            for (auto& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
@@ -149,8 +150,8 @@ TEST_F(ProcessRules, ASecondCopyOnTheSameDataFolderSaysSoAndExitsWithFour) {
     std::string lockPath = data_ + "/carrun.lock";
     for (int i = 0; i < 500 && !fs::exists(data_ + "/filestore.json"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Child second = Start({"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1",
-                          "--data-dir", data_});
+    Child second = Start(
+        {"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1", "--data-dir", data_});
     EXPECT_EQ(second.Wait(), 4);
     std::string err = second.Err();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -163,8 +164,8 @@ TEST_F(ProcessRules, ASecondCopyOnTheSameDataFolderSaysSoAndExitsWithFour) {
     struct stat st {};
     ASSERT_EQ(stat(lockPath.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    Child third = Start({"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1",
-                         "--data-dir", data_});
+    Child third = Start(
+        {"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1", "--data-dir", data_});
     EXPECT_EQ(third.Wait(), 0) << third.Err();
 }
 
@@ -190,8 +191,8 @@ TEST_F(ProcessRules, AnExistingDataFolderKeepsItsModeAndANewOneIsPrivate) {
     ASSERT_EQ(chmod(data_.c_str(), 01777), 0);
     const std::string fresh = root_ + "/new/deeper";
     for (const std::string& dir : {data_, fresh}) {
-        Child p = Start({"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1",
-                         "--data-dir", dir});
+        Child p = Start(
+            {"--headless", "--scene", "Play0", "--autopilot", "--seconds", "1", "--data-dir", dir});
         EXPECT_EQ(p.Wait(), 0) << p.Err();
     }
     struct stat st {};

@@ -30,8 +30,10 @@ float Edge(const Vec3& a, const Vec3& b, float x, float y) {
 }
 
 void Raster(const Tri& t, int w, int h, std::vector<float>& depth, engine::Texture& img) {
-    float minX = std::min({t.p[0].x, t.p[1].x, t.p[2].x}), maxX = std::max({t.p[0].x, t.p[1].x, t.p[2].x});
-    float minY = std::min({t.p[0].y, t.p[1].y, t.p[2].y}), maxY = std::max({t.p[0].y, t.p[1].y, t.p[2].y});
+    float minX = std::min({t.p[0].x, t.p[1].x, t.p[2].x}),
+          maxX = std::max({t.p[0].x, t.p[1].x, t.p[2].x});
+    float minY = std::min({t.p[0].y, t.p[1].y, t.p[2].y}),
+          maxY = std::max({t.p[0].y, t.p[1].y, t.p[2].y});
     int x0 = std::max(0, static_cast<int>(minX)), x1 = std::min(w - 1, static_cast<int>(maxX) + 1);
     int y0 = std::max(0, static_cast<int>(minY)), y1 = std::min(h - 1, static_cast<int>(maxY) + 1);
     float area = Edge(t.p[0], t.p[1], t.p[2].x, t.p[2].y);
@@ -77,7 +79,8 @@ engine::Texture CarPortrait(const engine::Prefab& car, int width, int height, Co
     engine::GameObject* go = engine::Instantiate(car);
     // The camera looks at the car's front left from above: its axes in world space.
     const float yaw = 0.75f, pitch = 0.38f;
-    Vec3 forward{std::sin(yaw) * std::cos(pitch), -std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
+    Vec3 forward{std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                 -std::cos(yaw) * std::cos(pitch)};
     Vec3 right = Vec3::Cross(Vec3::up(), forward).Normalized();
     Vec3 up = Vec3::Cross(forward, right);
     const Vec3 light = Vec3{-0.4f, 0.8f, -0.45f}.Normalized();
@@ -88,8 +91,8 @@ engine::Texture CarPortrait(const engine::Prefab& car, int width, int height, Co
         const engine::Mesh& m = *r->sharedMesh;
         engine::Transform* tr = r->gameObject()->transform();
         Color base = r->sharedMaterial ? r->sharedMaterial->mainColor() : Color::white();
-        Color glow = r->sharedMaterial ? r->sharedMaterial->GetColor("_EmissionColor")
-                                       : Color::clear();
+        Color glow =
+            r->sharedMaterial ? r->sharedMaterial->GetColor("_EmissionColor") : Color::clear();
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             Tri t;
             Vec3 world[3];

@@ -20,10 +20,14 @@ bool PictureName(const std::string& name, std::string& type) {
         if (!(std::isalnum(c) || c == '_' || c == '-')) return false;
     }
     std::string ext;
-    for (char c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "png") type = "image/png";
-    else if (ext == "jpg" || ext == "jpeg") type = "image/jpeg";
-    else return false;
+    for (char c : name.substr(dot + 1))
+        ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png")
+        type = "image/png";
+    else if (ext == "jpg" || ext == "jpeg")
+        type = "image/jpeg";
+    else
+        return false;
     return true;
 }
 
@@ -106,7 +110,8 @@ void PromoServer::Listen() {
 
 void PromoServer::StartInBackground() {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void PromoServer::Stop() {

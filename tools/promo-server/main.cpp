@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     cli.add_option("--dir", dir, "Folder with catalogue.xml and the pictures")
         ->required()
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--port", port, "Port to listen on (0: any free one)")->check(CLI::Range(0, 65535));
+    cli.add_option("--port", port, "Port to listen on (0: any free one)")
+        ->check(CLI::Range(0, 65535));
     cli.add_option("--host", host, "Address to listen on");
     CLI11_PARSE(cli, argc, argv);
 

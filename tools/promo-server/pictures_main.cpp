@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     for (const Picture& p : pictures) {
         int car = p.car < static_cast<int>(cars.size()) ? p.car : 0;
         if (cars.empty() || !cars[static_cast<std::size_t>(car)]) return 1;
-        engine::Texture img =
-            promo::CarPortrait(*cars[static_cast<std::size_t>(car)], p.width, p.height, p.top, p.bottom);
+        engine::Texture img = promo::CarPortrait(*cars[static_cast<std::size_t>(car)], p.width,
+                                                 p.height, p.top, p.bottom);
         std::string name = p.file;
         std::string bytes = name.ends_with(".jpg") ? engine::ImageConversion::EncodeToJPG(img, 90)
                                                    : engine::ImageConversion::EncodeToPNG(img);

@@ -365,7 +365,8 @@ void DesktopHost::ConsentDialog() {
                              : "Your choice now: " + store_.consent() + " ads.";
     HostScreens::Label(w, "txtConsentText",
                        "On this computer every ad is one of the game's own cards, picked from the "
-                       "game alone whichever you choose. " + answer,
+                       "game alone whichever you choose. " +
+                           answer,
                        {0.5f, 0.5f}, {0, 70}, {WindowW - 120, 120}, 24);
     HostScreens::MakeButton(w, "btnConsentP", "Personalised", {0.5f, 0}, {-300, 80}, {260, 64},
                             P::go, [this] {

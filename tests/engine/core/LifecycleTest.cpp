@@ -144,9 +144,11 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
     auto* go = GameObject::Create("later");
     Weak<GameObject> w(go);
     Destroy(go, 0.5f);
-    for (int i = 0; i < 20; ++i) engine.Frame(0.02);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(0.02);
     EXPECT_TRUE(w);
-    for (int i = 0; i < 12; ++i) engine.Frame(0.02);
+    for (int i = 0; i < 12; ++i)
+        engine.Frame(0.02);
     EXPECT_FALSE(w);
 }
 

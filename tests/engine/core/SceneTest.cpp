@@ -18,12 +18,10 @@ struct SceneFixture : ::testing::Test {
     Engine engine{1};
     void SetUp() override {
         Counter::awakes = Counter::destroys = 0;
-        SceneManager::AddScene("Menu", 0, [] {
-            GameObject::Create("menuThing")->AddComponent<Counter>();
-        });
-        SceneManager::AddScene("Play0", 1, [] {
-            GameObject::Create("road")->AddComponent<Counter>();
-        });
+        SceneManager::AddScene("Menu", 0,
+                               [] { GameObject::Create("menuThing")->AddComponent<Counter>(); });
+        SceneManager::AddScene("Play0", 1,
+                               [] { GameObject::Create("road")->AddComponent<Counter>(); });
     }
 };
 }  // namespace

@@ -47,7 +47,8 @@ struct Waiter : Component {
 struct TimeFixture : ::testing::Test {
     Engine engine{1};
     void Run(int frames, double dt = 1.0 / 60) {
-        for (int i = 0; i < frames; ++i) engine.Frame(dt);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(dt);
     }
 };
 }  // namespace

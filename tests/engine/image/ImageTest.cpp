@@ -24,7 +24,8 @@ Texture Checker(int w, int h) {
 }
 
 void PutBigEndian(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
 }
 
 // A real PNG whose header is rewritten to claim another size (its checksum mended).
@@ -126,7 +127,8 @@ TEST(ImageTest, BilinearScalesToTheAskedSize) {
     pair.pixels = {0, 0, 0, 255, 255, 255, 255, 255};
     TextureScale::Bilinear(pair, 4, 1);
     std::vector<int> reds;
-    for (int x = 0; x < 4; ++x) reds.push_back(pair.pixels[x * 4]);
+    for (int x = 0; x < 4; ++x)
+        reds.push_back(pair.pixels[x * 4]);
     EXPECT_EQ(reds.front(), 0);
     EXPECT_EQ(reds.back(), 255);
     EXPECT_GT(reds[1], 0);

@@ -28,8 +28,10 @@ protected:
     // Sends a GET and polls until its reply arrives.
     std::optional<WebReply> Fetch(const std::string& url, engine::WebLimits limits = {}) {
         std::optional<WebReply> got;
-        engine::WebRequests::Get(url, [&](const WebReply& r) { got = r; }, limits);
-        PollUntil(client, [&] { return got.has_value(); }, 40);
+        engine::WebRequests::Get(
+            url, [&](const WebReply& r) { got = r; }, limits);
+        PollUntil(
+            client, [&] { return got.has_value(); }, 40);
         return got;
     }
 
@@ -114,11 +116,11 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST_F(WebClientTest, RepliesOverTheCapAreCutShort) {
     // An endless body: the transfer stops once the cap is passed.
     server.server().Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream",
-                                         [&](size_t, httplib::DataSink& sink) {
-                                             static const std::string block(16384, 'x');
-                                             return !release && sink.write(block.data(), block.size());
-                                         });
+        res.set_chunked_content_provider(
+            "application/octet-stream", [&](size_t, httplib::DataSink& sink) {
+                static const std::string block(16384, 'x');
+                return !release && sink.write(block.data(), block.size());
+            });
     });
     server.server().Get("/declared", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(300 * 1024, 'y'), "application/octet-stream");

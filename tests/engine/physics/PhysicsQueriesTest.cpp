@@ -21,7 +21,9 @@ struct BoundsCase {
     const char* name;
     std::function<void(GameObject* top, GameObject* mid, BoxCollider* box)> change;
 };
-void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeptBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
 
@@ -78,7 +80,8 @@ struct Reference {
 TEST_P(KeptBounds, FollowEveryChangeOfThePose) {
     GameObject* top = GameObject::Create("top");
     GameObject* mid = GameObject::Create("mid", top->transform());
-    GameObject* leaf = Box("leaf", {0, 0.5f, 2}, BodyKind::Static, false, {2, 1, 4}, mid->transform());
+    GameObject* leaf =
+        Box("leaf", {0, 0.5f, 2}, BodyKind::Static, false, {2, 1, 4}, mid->transform());
     auto* box = leaf->GetComponent<BoxCollider>();
     (void)box->bounds();
     GetParam().change(top, mid, box);
@@ -87,57 +90,56 @@ TEST_P(KeptBounds, FollowEveryChangeOfThePose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, KeptBounds,
-    ::testing::Values(
-        BoundsCase{"OwnObjectMoves",
-                   [](GameObject*, GameObject*, BoxCollider* b) {
-                       b->transform()->Translate({0, 0, 7});
-                   }},
-        BoundsCase{"RootMoves",
-                   [](GameObject* top, GameObject*, BoxCollider*) {
-                       top->transform()->localPosition = Vec3{3, 0, 40};
-                   }},
-        BoundsCase{"TurnedRootMoves",
-                   [](GameObject* top, GameObject* mid, BoxCollider* b) {
-                       top->transform()->SetEulerAngles({0, 180, 0});
-                       mid->transform()->localScale = Vec3{1.5f, 1, 2};
-                       (void)b->bounds();
-                       top->transform()->Translate({0.3f, 0, 12.5f}, Space::World);
-                       (void)b->bounds();
-                       top->transform()->localPosition = Vec3{-2, 0, 7};
-                   }},
-        BoundsCase{"RootMovesAndItsChildTurns",
-                   [](GameObject* top, GameObject* mid, BoxCollider*) {
-                       top->transform()->localPosition = Vec3{1, 0, 5};
-                       mid->transform()->SetLocalEulerAngles({0, 0, 10});
-                   }},
-        BoundsCase{"RootTurnsAround",
-                   [](GameObject* top, GameObject*, BoxCollider*) {
-                       top->transform()->SetEulerAngles({0, 180, 0});
-                   }},
-        BoundsCase{"MiddleScales",
-                   [](GameObject*, GameObject* mid, BoxCollider*) {
-                       mid->transform()->localScale = Vec3{2, 1, 3};
-                   }},
-        BoundsCase{"NewParentWithoutKeepingThePose",
-                   [](GameObject*, GameObject*, BoxCollider* b) {
-                       GameObject* other = GameObject::Create("other");
-                       other->transform()->localPosition = Vec3{-5, 0, 100};
-                       b->transform()->SetParent(other->transform(), false);
-                   }},
-        BoundsCase{"ShapeGrows",
-                   [](GameObject*, GameObject*, BoxCollider* b) {
-                       b->size = Vec3{4, 1, 9};
-                       b->center = Vec3{0, 0, -1};
-                   }},
-        BoundsCase{"DeepChainMovesAtTheTop",
-                   [](GameObject* top, GameObject* mid, BoxCollider* b) {
-                       Transform* t = mid->transform();
-                       for (int i = 0; i < 6; ++i)
-                           t = GameObject::Create("link", t)->transform();
-                       b->transform()->SetParent(t, false);
-                       (void)b->bounds();
-                       top->transform()->localPosition = Vec3{0, 0, -30};
-                   }}),
+    ::testing::Values(BoundsCase{"OwnObjectMoves",
+                                 [](GameObject*, GameObject*, BoxCollider* b) {
+                                     b->transform()->Translate({0, 0, 7});
+                                 }},
+                      BoundsCase{"RootMoves",
+                                 [](GameObject* top, GameObject*, BoxCollider*) {
+                                     top->transform()->localPosition = Vec3{3, 0, 40};
+                                 }},
+                      BoundsCase{"TurnedRootMoves",
+                                 [](GameObject* top, GameObject* mid, BoxCollider* b) {
+                                     top->transform()->SetEulerAngles({0, 180, 0});
+                                     mid->transform()->localScale = Vec3{1.5f, 1, 2};
+                                     (void)b->bounds();
+                                     top->transform()->Translate({0.3f, 0, 12.5f}, Space::World);
+                                     (void)b->bounds();
+                                     top->transform()->localPosition = Vec3{-2, 0, 7};
+                                 }},
+                      BoundsCase{"RootMovesAndItsChildTurns",
+                                 [](GameObject* top, GameObject* mid, BoxCollider*) {
+                                     top->transform()->localPosition = Vec3{1, 0, 5};
+                                     mid->transform()->SetLocalEulerAngles({0, 0, 10});
+                                 }},
+                      BoundsCase{"RootTurnsAround",
+                                 [](GameObject* top, GameObject*, BoxCollider*) {
+                                     top->transform()->SetEulerAngles({0, 180, 0});
+                                 }},
+                      BoundsCase{"MiddleScales",
+                                 [](GameObject*, GameObject* mid, BoxCollider*) {
+                                     mid->transform()->localScale = Vec3{2, 1, 3};
+                                 }},
+                      BoundsCase{"NewParentWithoutKeepingThePose",
+                                 [](GameObject*, GameObject*, BoxCollider* b) {
+                                     GameObject* other = GameObject::Create("other");
+                                     other->transform()->localPosition = Vec3{-5, 0, 100};
+                                     b->transform()->SetParent(other->transform(), false);
+                                 }},
+                      BoundsCase{"ShapeGrows",
+                                 [](GameObject*, GameObject*, BoxCollider* b) {
+                                     b->size = Vec3{4, 1, 9};
+                                     b->center = Vec3{0, 0, -1};
+                                 }},
+                      BoundsCase{"DeepChainMovesAtTheTop",
+                                 [](GameObject* top, GameObject* mid, BoxCollider* b) {
+                                     Transform* t = mid->transform();
+                                     for (int i = 0; i < 6; ++i)
+                                         t = GameObject::Create("link", t)->transform();
+                                     b->transform()->SetParent(t, false);
+                                     (void)b->bounds();
+                                     top->transform()->localPosition = Vec3{0, 0, -30};
+                                 }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // Many boxes on a few layers (one crowded enough to be kept in z order),
@@ -150,7 +152,8 @@ TEST_F(PhysicsTest, RaysAnswerAsTestingEveryCollider) {
     for (int i = 0; i < 240; ++i) {
         Vec3 p{Random::Range(-6.0f, 6.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 400.0f)};
         Vec3 s{Random::Range(0.5f, 2.5f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 9.0f)};
-        GameObject* go = Box("b" + std::to_string(i), p, BodyKind::Static, Random::Range(0, 6) == 0, s);
+        GameObject* go =
+            Box("b" + std::to_string(i), p, BodyKind::Static, Random::Range(0, 6) == 0, s);
         go->layer = layers[i % 5];
         ref.all.push_back(go->GetComponent<BoxCollider>());
     }

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/InputState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/coroutine/Coroutine.h"
+#include "engine/input/InputState.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -47,7 +47,8 @@ struct Wanderer : Component {
 
 std::uint64_t Digest(std::uint64_t h, const void* data, std::size_t n) {
     auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ b[i]) * 1099511628211ull;
     return h;
 }
 

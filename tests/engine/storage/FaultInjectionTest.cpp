@@ -181,14 +181,14 @@ int RunSequence(const char* file, const std::function<Snapshot(std::mt19937&, in
     bool whole = false;
     for (int j = lastOk; j <= attempted; ++j)
         whole = whole || loaded == states[static_cast<size_t>(j)];
-    bool clean = log->Entries().empty() && dir.FilesStartingWith(std::string(file) + ".tmp-").empty() &&
+    bool clean = log->Entries().empty() &&
+                 dir.FilesStartingWith(std::string(file) + ".tmp-").empty() &&
                  dir.FilesStartingWith(std::string(file) + ".corrupt-").empty();
     if (!whole || !clean) {
         ++fig.badLoads;
-        ADD_FAILURE() << file << " seed " << seed << " fault "
-                      << (fault ? fault->name : "none") << " at call " << failAt
-                      << ": last good save " << lastOk << ", attempted " << attempted
-                      << (whole ? "" : ", loaded values match no whole save")
+        ADD_FAILURE() << file << " seed " << seed << " fault " << (fault ? fault->name : "none")
+                      << " at call " << failAt << ": last good save " << lastOk << ", attempted "
+                      << attempted << (whole ? "" : ", loaded values match no whole save")
                       << (clean ? "" : ", the load was not clean");
     }
     ++fig.sequences;
@@ -213,8 +213,9 @@ TEST(FaultInjectionTest, EveryCallOfASaveMayFailOrCrashAndAFreshLoadIsWhole) {
     RunAll<PrefsStore>("prefs.json", PrefsValues, prefs);
     RunAll<FileStore>("filestore.json", FileValues, files);
     for (auto [name, f] : {std::pair{"prefs", prefs}, std::pair{"filestore", files}}) {
-        std::printf("fault injection, %s: %d sequences, %d failed saves, %d crashes, %d bad loads\n",
-                    name, f.sequences, f.failedSaves, f.crashes, f.badLoads);
+        std::printf(
+            "fault injection, %s: %d sequences, %d failed saves, %d crashes, %d bad loads\n", name,
+            f.sequences, f.failedSaves, f.crashes, f.badLoads);
     }
     EXPECT_GE(prefs.sequences + files.sequences, 1000);
     EXPECT_EQ(prefs.badLoads + files.badLoads, 0);

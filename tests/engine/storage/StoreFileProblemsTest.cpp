@@ -27,7 +27,8 @@ namespace {
 
 using test::TempDir;
 
-const std::string kProfile = "{\"STR_COINS\": {\"int\": 5000}, \"STR_TYPESCORE0\": {\"int\": 77}}\n";
+const std::string kProfile =
+    "{\"STR_COINS\": {\"int\": 5000}, \"STR_TYPESCORE0\": {\"int\": 77}}\n";
 
 /// Real file calls, except that reading the store file, or moving it aside, fails.
 class RefusingOps : public FileOps {
@@ -79,7 +80,8 @@ protected:
     void TearDown() override { StorageNotices::Clear(); }
     std::vector<std::string> Notices() {
         std::vector<std::string> all;
-        while (auto n = StorageNotices::Take()) all.push_back(*n);
+        while (auto n = StorageNotices::Take())
+            all.push_back(*n);
         return all;
     }
     TempDir dir;

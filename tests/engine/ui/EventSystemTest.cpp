@@ -235,7 +235,8 @@ TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
                               std::pair{EventTriggerType::PointerExit, "exit"},
                               std::pair{EventTriggerType::Drag, "drag"}})
         t->AddListener(type, [&, label = name](PointerEventData& d) {
-            log.push_back(std::string(label) + " " + std::to_string(static_cast<int>(d.position.x)));
+            log.push_back(std::string(label) + " " +
+                          std::to_string(static_cast<int>(d.position.x)));
         });
     // Two entries of one type both run, in order.
     t->AddListener(EventTriggerType::PointerDown,
@@ -322,7 +323,9 @@ struct ListChange {
                               GameObject* over)>
         change;
 };
-void PrintTo(const ListChange& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListChange& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeptUiLists : public UiTest, public ::testing::WithParamInterface<ListChange> {};
 
@@ -342,39 +345,39 @@ TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, KeptUiLists,
-    ::testing::Values(
-        ListChange{"ANewWidgetOnTop",
-                   [](auto& widget, Canvas*, GameObject*, GameObject*) {
-                       widget("New", {50, 50, 100, 100});
-                       return std::string("New");
-                   }},
-        ListChange{"SiblingOrderChanged",
-                   [](auto&, Canvas*, GameObject* under, GameObject*) {
-                       under->transform()->SetAsLastSibling();
-                       return std::string("Under");
-                   }},
-        ListChange{"TopWidgetDestroyed",
-                   [](auto&, Canvas*, GameObject*, GameObject* over) {
-                       World::Current()->DestroyImmediate(over);
-                       return std::string("Under");
-                   }},
-        ListChange{"ImageRemovedFromTheTopWidget",
-                   [](auto&, Canvas*, GameObject*, GameObject* over) {
-                       World::Current()->DestroyImmediate(over->GetComponent<Image>());
-                       return std::string("Under");
-                   }},
-        ListChange{"MovedUnderAHigherCanvas",
-                   [](auto&, Canvas*, GameObject* under, GameObject*) {
-                       GameObject* high = GameObject::Create("High canvas");
-                       high->AddComponent<Canvas>()->sortingOrder = 3;
-                       under->transform()->SetParent(high->transform(), false);
-                       return std::string("Under");
-                   }},
-        ListChange{"CanvasSwitchedOff",
-                   [](auto&, Canvas* canvas, GameObject*, GameObject*) {
-                       canvas->SetEnabled(false);
-                       return std::string();
-                   }}),
+    ::testing::Values(ListChange{"ANewWidgetOnTop",
+                                 [](auto& widget, Canvas*, GameObject*, GameObject*) {
+                                     widget("New", {50, 50, 100, 100});
+                                     return std::string("New");
+                                 }},
+                      ListChange{"SiblingOrderChanged",
+                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                     under->transform()->SetAsLastSibling();
+                                     return std::string("Under");
+                                 }},
+                      ListChange{"TopWidgetDestroyed",
+                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                     World::Current()->DestroyImmediate(over);
+                                     return std::string("Under");
+                                 }},
+                      ListChange{"ImageRemovedFromTheTopWidget",
+                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                     World::Current()->DestroyImmediate(
+                                         over->GetComponent<Image>());
+                                     return std::string("Under");
+                                 }},
+                      ListChange{"MovedUnderAHigherCanvas",
+                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                     GameObject* high = GameObject::Create("High canvas");
+                                     high->AddComponent<Canvas>()->sortingOrder = 3;
+                                     under->transform()->SetParent(high->transform(), false);
+                                     return std::string("Under");
+                                 }},
+                      ListChange{"CanvasSwitchedOff",
+                                 [](auto&, Canvas* canvas, GameObject*, GameObject*) {
+                                     canvas->SetEnabled(false);
+                                     return std::string();
+                                 }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(MenuScreensTest, EachMapIsNamedByTheRoadItDrives) {
                           Case{1, "CITY", content::scenes::Scenery::City}}) {
         GameObject* button = GameObject::Find("btnMap" + std::to_string(c.map));
         ASSERT_NE(button, nullptr);
-        auto* caption = button->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
+        auto* caption =
+            button->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
         EXPECT_EQ(caption->text, c.title);
         const Map& map = MapManager::Instance->mapList[static_cast<std::size_t>(c.map)];
         const auto layout = content::scenes::LayoutOfMap(c.map);

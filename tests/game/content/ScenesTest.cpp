@@ -80,7 +80,8 @@ TEST_F(ContentTest, TheRunCarWearsTheGaragePaint) {
     ASSERT_NE(body, nullptr);
     auto* paint = body->gameObject()->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(paint, nullptr);
-    EXPECT_EQ(paint->sharedMaterial->GetColor("_DiffuseColor", {}), engine::Color(0.9f, 0.1f, 0.2f, 1));
+    EXPECT_EQ(paint->sharedMaterial->GetColor("_DiffuseColor", {}),
+              engine::Color(0.9f, 0.1f, 0.2f, 1));
 }
 
 namespace {
@@ -211,14 +212,15 @@ TEST_F(ContentTest, TheRearViewMirrorStaysClearOfTheHud) {
     Start("Play0");
     Frames(2);
     GameObject* player = GameObject::FindWithTag("Player");
-    auto* mirror = player->transform()->FindDeep("BackCamera")->gameObject()->GetComponent<Camera>();
+    auto* mirror =
+        player->transform()->FindDeep("BackCamera")->gameObject()->GetComponent<Camera>();
     ASSERT_NE(mirror, nullptr);
     const engine::Rect r = mirror->rect;
     const engine::Rect px{r.x * 1280, r.y * 720, r.width * 1280, r.height * 720};
-    for (const char* widget : {"SpeedBox", "GearBox", "ScoreBox", "imgTime", "btnCamera",
-                               "btnPause", "imgHighSpeed"}) {
-        Transform* t = Root("ScreensCanvas") ? Root("ScreensCanvas")->transform()->FindDeep(widget)
-                                         : nullptr;
+    for (const char* widget :
+         {"SpeedBox", "GearBox", "ScoreBox", "imgTime", "btnCamera", "btnPause", "imgHighSpeed"}) {
+        Transform* t =
+            Root("ScreensCanvas") ? Root("ScreensCanvas")->transform()->FindDeep(widget) : nullptr;
         GameObject* go = t ? t->gameObject() : GameObject::Find(widget);
         ASSERT_NE(go, nullptr) << widget;
         const engine::Rect w = engine::RectTransform::ScreenRectOf(go);

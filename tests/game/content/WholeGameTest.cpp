@@ -81,7 +81,8 @@ TEST_F(WholeGameTest, BuyUpgradeRunAndKeepEverythingInTheNextProcess) {
     ASSERT_FALSE(pedal.empty());
     engine::Vec2 p = CentreOf(pedal);
     Engine().input().PushPointer(1, engine::PointerPhase::Down, p);
-    for (int i = 0; i < 60 * 90 && !GameMgr::Instance->runEnded(); ++i) Frames(1);
+    for (int i = 0; i < 60 * 90 && !GameMgr::Instance->runEnded(); ++i)
+        Frames(1);
     ASSERT_TRUE(GameMgr::Instance->runEnded());
     Engine().input().PushPointer(1, engine::PointerPhase::Up, p);
     const int runCoins = GameMgr::Instance->coins;
@@ -91,7 +92,8 @@ TEST_F(WholeGameTest, BuyUpgradeRunAndKeepEverythingInTheNextProcess) {
     Tap("btnMenu");
     Frames(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Garage");
-    EXPECT_TRUE(engine::GameObject::Find("btnNextCar")) << "after a run the menu scene opens on the garage";
+    EXPECT_TRUE(engine::GameObject::Find("btnNextCar"))
+        << "after a run the menu scene opens on the garage";
     const int coins = PlayerManager::Instance->player.Coins();
     EXPECT_EQ(coins, afterUpgrade + runCoins);
 

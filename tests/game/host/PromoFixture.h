@@ -84,7 +84,8 @@ protected:
     }
     /// A configuration document with an id, extra elements and ads.
     static std::string Doc(int id, const std::string& ads, const std::string& extra = "") {
-        return "<game><id>" + std::to_string(id) + "</id>" + extra + "<ads>" + ads + "</ads></game>";
+        return "<game><id>" + std::to_string(id) + "</id>" + extra + "<ads>" + ads +
+               "</ads></game>";
     }
 
     std::string cacheDir;

@@ -63,10 +63,11 @@ TEST_F(PromoTest, WithoutAServiceAddressNothingIsAskedAndTheLogSaysSoOnce) {
 TEST_F(PromoTest, FirstStartWithoutCacheOrNetworkShowsNothingAndSendsVersionMinusOne) {
     LoopbackServer server;
     std::string seen;
-    server.server().Post("/Mervale/MervaleWL", [&](const httplib::Request& req, httplib::Response& res) {
-        seen = req.body;
-        res.set_content(R"({"rc":1,"msg":"nothing new","data":""})", "application/json");
-    });
+    server.server().Post(
+        "/Mervale/MervaleWL", [&](const httplib::Request& req, httplib::Response& res) {
+            seen = req.body;
+            res.set_content(R"({"rc":1,"msg":"nothing new","data":""})", "application/json");
+        });
     server.Start();
     AdsWL::serviceUrl = server.Url();
     adsWL.getAds();
@@ -146,10 +147,12 @@ TEST_F(PromoTest, ASecondStartDrawsTheCachedListBeforeTheServiceAnswers) {
     WriteFile(CachePath("a.png"), Picture(60, 60));
     LoopbackServer server;
     std::atomic<bool> release{false};
-    server.server().Post("/Mervale/MervaleWL", [&](const httplib::Request&, httplib::Response& res) {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        res.set_content(R"({"rc":1})", "application/json");
-    });
+    server.server().Post("/Mervale/MervaleWL",
+                         [&](const httplib::Request&, httplib::Response& res) {
+                             while (!release)
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                             res.set_content(R"({"rc":1})", "application/json");
+                         });
     server.Start();
     AdsWL::serviceUrl = server.Url();
 
@@ -163,7 +166,8 @@ TEST_F(PromoTest, ASecondStartDrawsTheCachedListBeforeTheServiceAnswers) {
     EXPECT_EQ(AdsWL::ret, -1) << "the service has not answered yet";
     bool drawn = false;
     for (const auto& c : Engine().gui().commands())
-        if (c.kind == engine::GuiDrawCommand::Kind::Texture && c.texture == "QnAds/a.png") drawn = true;
+        if (c.kind == engine::GuiDrawCommand::Kind::Texture && c.texture == "QnAds/a.png")
+            drawn = true;
     EXPECT_TRUE(drawn);
     release = true;
 }
@@ -182,7 +186,8 @@ TEST_F(PromoTest, RepliesWithoutANewConfigurationChangeNothing) {
         {"malformed JSON", R"({"rc":0,"msg":"ok","data":")" + good},
         {"100000 deep", R"({"rc":0,"msg":"ok","data":)" + deep + "}"},
         {"not a document", R"({"rc":0,"msg":"ok","data":"<game><id>9</id><ads>"})"},
-        {"bad id", nlohmann::json{{"rc", 0}, {"msg", "ok"}, {"data", "<game><id>x9</id></game>"}}.dump()},
+        {"bad id",
+         nlohmann::json{{"rc", 0}, {"msg", "ok"}, {"data", "<game><id>x9</id></game>"}}.dump()},
         {"no game element", R"({"rc":0,"msg":"ok","data":"<other/>"})"},
         {"not JSON at all", "<html>502</html>"},
     };
@@ -211,7 +216,9 @@ TEST_F(PromoTest, DoctypesAndEntityDeclarationsExpandNothing) {
     const std::string doc =
         "<?xml version=\"1.0\"?>\n"
         "<!DOCTYPE game [\n"
-        "  <!ENTITY secret SYSTEM \"file://" + DataDir() + "/secret.txt\">\n"
+        "  <!ENTITY secret SYSTEM \"file://" +
+        DataDir() +
+        "/secret.txt\">\n"
         "  <!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
         "  <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
         "]>\n<game><id>5</id><ads><ad><name>&secret;&lol3;</name>"
@@ -226,10 +233,10 @@ TEST_F(PromoTest, DoctypesAndEntityDeclarationsExpandNothing) {
 // ---------------------------------------------------------------- the document
 
 TEST_F(PromoTest, ParsingMergesIntoWhatIsHeld) {
-    ASSERT_TRUE(adsWL.ParseWeaponsXml(Doc(
-        1, Ad("p.a", "a.png", "u") + Ad("p.b", "b.png", "u") + Ad("p.a", "a2.png", "u2"),
-        "<MenuShowPos> 40 , 12 </MenuShowPos><PlayShowPos>70</PlayShowPos>"
-        "<StoreShowPos>abc,5</StoreShowPos><ExitShowPos>7,zz,99</ExitShowPos>")));
+    ASSERT_TRUE(adsWL.ParseWeaponsXml(
+        Doc(1, Ad("p.a", "a.png", "u") + Ad("p.b", "b.png", "u") + Ad("p.a", "a2.png", "u2"),
+            "<MenuShowPos> 40 , 12 </MenuShowPos><PlayShowPos>70</PlayShowPos>"
+            "<StoreShowPos>abc,5</StoreShowPos><ExitShowPos>7,zz,99</ExitShowPos>")));
     GameWLManager& m = AdsWL::gameWLManager;
     ASSERT_EQ(m.gameWLS.size(), 2u) << "two ads of one package leave the later one";
     EXPECT_EQ(m.gameWLS[0]->package, "p.b");
@@ -273,7 +280,8 @@ TEST_F(PromoTest, AdFieldsTakeTheirValuesOrKeepTheirDefaults) {
 
 TEST_F(PromoTest, AtMostThirtyTwoEntriesAreKept) {
     std::string ads;
-    for (int i = 0; i < 40; ++i) ads += Ad("p.n" + std::to_string(i), "n.png", "u");
+    for (int i = 0; i < 40; ++i)
+        ads += Ad("p.n" + std::to_string(i), "n.png", "u");
     ASSERT_TRUE(adsWL.ParseWeaponsXml(Doc(1, ads)));
     ASSERT_EQ(AdsWL::gameWLManager.gameWLS.size(), 32u);
     EXPECT_EQ(AdsWL::gameWLManager.gameWLS.back()->package, "p.n31");
@@ -286,13 +294,22 @@ TEST_F(PromoTest, AtMostThirtyTwoEntriesAreKept) {
 
 TEST_F(PromoTest, OnlyPictureNamesBecomeFiles) {
     const std::pair<std::string, bool> names[] = {
-        {"icon.png", true},        {"A_b-9.JPG", true},       {"x.jpeg", true},
+        {"icon.png", true},
+        {"A_b-9.JPG", true},
+        {"x.jpeg", true},
         {std::string(64, 'a') + ".png", true},
         {std::string(65, 'a') + ".png", false},
-        {"..", false},             {"../evil.png", false},    {"/tmp/abs.png", false},
-        {"a/b.png", false},        {std::string("a\0b.png", 7), false},
-        {".png", false},           {"evil.exe", false},       {"evil.png.sh", false},
-        {"", false},               {"é.png", false},          {"a b.png", false},
+        {"..", false},
+        {"../evil.png", false},
+        {"/tmp/abs.png", false},
+        {"a/b.png", false},
+        {std::string("a\0b.png", 7), false},
+        {".png", false},
+        {"evil.exe", false},
+        {"evil.png.sh", false},
+        {"", false},
+        {"é.png", false},
+        {"a b.png", false},
     };
     for (const auto& [name, ok] : names) {
         EXPECT_EQ(FileManager::IsPictureName(name), ok) << name;
@@ -346,7 +363,8 @@ TEST_F(PromoTest, HostileFileNamesWriteNothingOutsideTheCache) {
 
     AdsWL::gameWLManager.loadTextures();
     int withPicture = 0;
-    for (const auto& g : AdsWL::gameWLManager.gameWLS) withPicture += g->texture ? 1 : 0;
+    for (const auto& g : AdsWL::gameWLManager.gameWLS)
+        withPicture += g->texture ? 1 : 0;
     EXPECT_EQ(withPicture, 1);
 }
 
@@ -363,9 +381,8 @@ TEST_F(PromoTest, TheCacheIsNeverReadThroughASymlink) {
 TEST_F(PromoTest, AFailedDownloadKeepsThePictureAlreadyThere) {
     LoopbackServer server;
     std::atomic<bool> release{false};
-    server.server().Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    server.server().Get("/missing.png",
+                        [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.server().Get("/html.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html>hello</html>", "text/html");
     });
@@ -384,7 +401,8 @@ TEST_F(PromoTest, AFailedDownloadKeepsThePictureAlreadyThere) {
     server.Start();
     std::filesystem::create_directories(cacheDir);
     const std::string old = Picture(8, 8);
-    for (const char* path : {"/missing.png", "/html.png", "/endless.png", "/tofile.png", "/loop.png"}) {
+    for (const char* path :
+         {"/missing.png", "/html.png", "/endless.png", "/tofile.png", "/loop.png"}) {
         SCOPED_TRACE(path);
         WriteFile(CachePath("keep.png"), old);
         AdsWL::bUpdateImageToBtn = false;
@@ -405,14 +423,17 @@ TEST_F(PromoTest, APictureClaimingAHugeSizeGetsNoTexture) {
     std::string png = Picture(2, 2);
     // Rewrite the header to claim 65535 x 65535 (and mend its checksum).
     auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
     };
     put(16, 65535);
     put(20, 65535);
-    put(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    put(29,
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
     WriteFile(CachePath("huge.png"), png);
     WriteFile(CachePath("fine.png"), Picture(10, 10));
-    ASSERT_TRUE(adsWL.ParseWeaponsXml(Doc(1, Ad("p.h", "huge.png", "u") + Ad("p.f", "fine.png", "u"))));
+    ASSERT_TRUE(
+        adsWL.ParseWeaponsXml(Doc(1, Ad("p.h", "huge.png", "u") + Ad("p.f", "fine.png", "u"))));
     AdsWL::gameWLManager.loadTextures();
     EXPECT_FALSE(AdsWL::gameWLManager.gameWLS[0]->texture);
     ASSERT_TRUE(AdsWL::gameWLManager.gameWLS[1]->texture) << "the other entries go on";
@@ -423,7 +444,8 @@ TEST_F(PromoTest, APictureClaimingAHugeSizeGetsNoTexture) {
 TEST_F(PromoTest, AnEndlessOrSilentServiceIsCutOffAndChangesNothing) {
     LoopbackServer server;
     std::atomic<bool> release{false};
-    server.server().Post("/Mervale/MervaleWL", [&](const httplib::Request&, httplib::Response& res) {
+    server.server().Post("/Mervale/MervaleWL", [&](const httplib::Request&,
+                                                   httplib::Response& res) {
         res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
             static const std::string block(16384, '[');
             return !release && sink.write(block.data(), block.size());
@@ -444,7 +466,8 @@ namespace {
 
 TEST_F(PromoTest, OneOverlayServesTheWholeProcessAndFetchesOnce) {
     promo::PromoServer server(serverDir);
-    WriteFile(serverDir + "/catalogue.xml", Doc(1, Ad("com.tarnvale.promoa", "a.png", "{{server}}/a.png")));
+    WriteFile(serverDir + "/catalogue.xml",
+              Doc(1, Ad("com.tarnvale.promoa", "a.png", "{{server}}/a.png")));
     WriteFile(serverDir + "/a.png", Picture(20, 20));
     ASSERT_TRUE(server.Bind("127.0.0.1", 0));
     server.StartInBackground();

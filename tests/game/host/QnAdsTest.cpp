@@ -3,7 +3,6 @@
 #include <map>
 
 #include "PromoFixture.h"
-#include "game/support/FakeHost.h"
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/GuiContext.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/support/FakeHost.h"
 #include "host/GameQn.h"
 
 namespace {
@@ -45,7 +45,8 @@ protected:
         return ads;
     }
     /// An entry; with a picture of w x h (already at screen size) when w > 0.
-    static std::shared_ptr<GameWL> Entry(int adtype, const std::string& package, int w = 0, int h = 0) {
+    static std::shared_ptr<GameWL> Entry(int adtype, const std::string& package, int w = 0,
+                                         int h = 0) {
         auto g = std::make_shared<GameWL>();
         g->adtype = adtype;
         g->package = package;
@@ -125,7 +126,8 @@ TEST_F(QnAdsTest, EachGameStateHasItsPositionAndItsFlag) {
         Frames();
         auto drawn = Drawn();
         std::vector<std::string> names;
-        for (auto& [n, r] : drawn) names.push_back(n);
+        for (auto& [n, r] : drawn)
+            names.push_back(n);
         EXPECT_EQ(names, c.shown) << static_cast<int>(c.state);
         ASSERT_FALSE(drawn.empty());
         EXPECT_FLOAT_EQ(drawn[0].second.x, c.x);
@@ -147,7 +149,8 @@ TEST_F(QnAdsTest, TheFullScreenAdShowsAtOnceClosesAndComesBackAfterItsInterval) 
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].second, engine::Rect(440, 210, 400, 300));
     EXPECT_EQ(drawn[1].first, "QnAds/gameCloseTmp");
-    EXPECT_EQ(drawn[1].second, engine::Rect(768, 210, 72, 73)) << "45 x 46 scaled, inside the top-right corner";
+    EXPECT_EQ(drawn[1].second, engine::Rect(768, 210, 72, 73))
+        << "45 x 46 scaled, inside the top-right corner";
 
     Tap(600, 400);  // the picture: opens the game, stays up
     EXPECT_EQ(Opened().size(), 1u);
@@ -188,9 +191,10 @@ TEST_F(QnAdsTest, TwoFullScreenEntriesShareTheShowingAndOnlyTheFirstCountsIt) {
     auto second = Entry(1, "p.second", 200, 100);
     StartOverlay();
     std::vector<std::string> names;
-    for (auto& [n, r] : Drawn()) names.push_back(n);
-    EXPECT_EQ(names, (std::vector<std::string>{"QnAds/p.first", "QnAds/gameCloseTmp", "QnAds/p.second",
-                                               "QnAds/gameCloseTmp"}));
+    for (auto& [n, r] : Drawn())
+        names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{"QnAds/p.first", "QnAds/gameCloseTmp",
+                                               "QnAds/p.second", "QnAds/gameCloseTmp"}));
     EXPECT_EQ(first->hasShowCount, 1);
     EXPECT_EQ(second->hasShowCount, 0);
 }
@@ -212,7 +216,8 @@ TEST_F(QnAdsTest, AGameOpensOnItsPageOrNotAtAll) {
         GameWL g;
         g.package = package;
         QnAds::OpenGame(g);
-        EXPECT_EQ(Opened(), url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
+        EXPECT_EQ(Opened(),
+                  url.empty() ? std::vector<std::string>{} : std::vector<std::string>{url})
             << package;
     }
 }

@@ -71,7 +71,8 @@ TEST_P(BonusWrapTest, APictureLeavingOnTheLeftFollowsItsPredecessor) {
     ASSERT_EQ(Count(), static_cast<int>(c.before.size()));
     PlaceStrip(c.before);
     engine::Transform* last = Picture(Count() - 1);
-    last->localPosition = Vec3{last->localPosition->x, 7, last->localPosition->z};  // the neighbour's height comes along
+    last->localPosition = Vec3{last->localPosition->x, 7,
+                               last->localPosition->z};  // the neighbour's height comes along
     Reel().Scroll(c.dx);
     for (int i = 0; i < Count(); ++i)
         EXPECT_FLOAT_EQ(Xs()[static_cast<std::size_t>(i)], c.after[static_cast<std::size_t>(i)])
@@ -220,9 +221,9 @@ TEST_F(BonusTest, EachPicturePaysWhatItSays) {
         const char* caption;
         int coins, tickets;
     };
-    const Case cases[] = {{"500\nCOINS", 500, 0},    {"1\nTICKET", 0, 1},
-                          {"2000\nCOINS", 2000, 0},  {"2\nTICKETS", 0, 2},
-                          {"1000\nCOINS", 1000, 0},  {"JACKPOT\n10000", 10000, 3}};
+    const Case cases[] = {{"500\nCOINS", 500, 0},   {"1\nTICKET", 0, 1},
+                          {"2000\nCOINS", 2000, 0}, {"2\nTICKETS", 0, 2},
+                          {"1000\nCOINS", 1000, 0}, {"JACKPOT\n10000", 10000, 3}};
     ASSERT_EQ(Count(), static_cast<int>(std::size(cases)));
     Player& p = PlayerManager::Instance->player;
     for (int i = 0; i < Count(); ++i) {

@@ -325,9 +325,11 @@ TEST_F(GarageTest, TheChosenSwatchIsMarked) {
     ASSERT_NE(mark, nullptr);
     PickSwatch(3);
     ASSERT_TRUE(mark->activeSelf());
-    EXPECT_EQ(mark->transform()->position(), GameObject::Find("btnColor3")->transform()->position());
+    EXPECT_EQ(mark->transform()->position(),
+              GameObject::Find("btnColor3")->transform()->position());
     PickSwatch(7);
-    EXPECT_EQ(mark->transform()->position(), GameObject::Find("btnColor7")->transform()->position());
+    EXPECT_EQ(mark->transform()->position(),
+              GameObject::Find("btnColor7")->transform()->position());
     // A stored colour that is no swatch's leaves no swatch marked.
     Current().color = Color(0.123f, 0.456f, 0.789f, 1);
     Press(CarsView::btnColorClose);
