@@ -9,7 +9,7 @@ RUN_ARGS ?=
 # Game seconds of the headless run `make run` falls back to (never unlimited).
 RUN_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench debug clean format install package sanitize fuzz promo-demo
+.PHONY: all deps configure build run test bench debug clean format format-check install package sanitize fuzz promo-demo
 
 all: build
 
@@ -91,6 +91,10 @@ fuzz: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, naming each place, where a source file differs from the checked-in style.
+format-check: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) build-debug $(SAN_DIR) $(FUZZ_DIR)
