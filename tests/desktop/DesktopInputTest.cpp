@@ -134,7 +134,7 @@ TEST_F(DesktopInputTest, TheMouseAcrossTheWindowTiltsOnlyWhenTheGameAsks) {
 }
 
 TEST_F(DesktopInputTest, BoundKeysHoldAFingerOnTheirWidgetAndOthersTilt) {
-    auto& keys = backend_->keyBindings();
+    auto& keys = controls_.bindings();
     // The first listed widget is not on screen: the next one takes the press.
     keys.Bind({Key::UpArrow, Key::W}, {"btnThrottleA", "btnThrottle"});
     keys.Bind({Key::LeftArrow}, {"btnSteerLeft"}, -0.1f);
@@ -182,7 +182,7 @@ TEST_F(DesktopInputTest, LosingFocusLiftsHeldKeysAndPausesTheGame) {
         void OnApplicationPause(bool paused) override { calls.push_back(paused); }
     };
     auto* probe = go->AddComponent<PauseProbe>();
-    backend_->keyBindings().Bind({Key::W}, {"btnThrottle"});
+    controls_.bindings().Bind({Key::W}, {"btnThrottle"});
     PushKey(true, SDL_SCANCODE_W);
     Frames(1);
     ASSERT_TRUE(button->IsPressed());
@@ -201,7 +201,7 @@ TEST_F(DesktopInputTest, LosingFocusLiftsHeldKeysAndPausesTheGame) {
 }
 
 TEST_F(DesktopInputTest, AGameControllerPluggedInWhileRunningWorksTheControls) {
-    backend_->keyBindings().Bind({Key::UpArrow}, {"btnThrottle"});
+    controls_.bindings().Bind({Key::UpArrow}, {"btnThrottle"});
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "DesktopFixture.h"
-#include "app/DesktopControls.h"
 #include "content/Content.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
@@ -74,7 +73,7 @@ protected:
         content::RegisterScenes();
         platform::DesktopConfig c = SmallWindow();
         Open(c);
-        app::BindControls(backend_->keyBindings());
+        controls_.BindGameControls();
         engine_->StartScene("Play0");
         Frames(200);  // past the countdown: the car coasts at its floor speed
     }
@@ -188,7 +187,7 @@ TEST_F(GameControllerTest, TriggersPressTheirPedalsOnlyPastTheThreshold) {
 
 TEST_F(GameControllerTest, AChangedKeyTakesOverWhileThePadKeepsItsButtons) {
     ASSERT_EQ(KeyMap::SetKey(ControlAction::Throttle, engine::Key::X), KeyMap::Rebind::Done);
-    app::BindControls(backend_->keyBindings());
+    controls_.BindGameControls();
     Frames(1);
 
     PushKey(true, SDL_SCANCODE_UP);

@@ -116,7 +116,7 @@ TEST_F(HostWindowTest, FreeCoinsRunABreakThatPaysOnlyWhenWatchedAndStopsAtTheDai
 
 TEST_F(HostWindowTest, HostScreensCloseWithEscapeThePadsBButtonOrTheirOwnButton) {
     // As the game binds it: Escape works the menu's exit button.
-    backend_->keyBindings().Bind({engine::Key::Escape}, {"btnResume", "btnPause", "btnExit"});
+    controls_.bindings().Bind({engine::Key::Escape}, {"btnResume", "btnPause", "btnExit"});
     engine_->StartScene("Garage");
     Frames(20);
     for (const char* way : {"Escape", "B", "X"}) {

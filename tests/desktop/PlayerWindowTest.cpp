@@ -6,7 +6,6 @@
 
 #include "DesktopFixture.h"
 #include "RealInput.h"
-#include "app/DesktopControls.h"
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
@@ -36,7 +35,7 @@ protected:
         platform::DesktopConfig c;
         c.vsync = false;
         Open(c);
-        app::BindControls(backend_->keyBindings());
+        controls_.BindGameControls();
         std::string why;
         if (!input_.Attach(SDL_GL_GetCurrentWindow(), why)) GTEST_SKIP() << why;
     }
