@@ -132,6 +132,17 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    /// Queues a key going down or up as the window system would send it.
+    static void PushKey(bool down, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
     // --- reading the picture (x, y in pixels from the top-left) ---
     static Rgb Pixel(const platform::CapturedFrame& f, int x, int y) {
         const std::uint8_t* p = f.At(x, y);
