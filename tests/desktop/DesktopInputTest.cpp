@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "VirtualPad.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -183,28 +184,21 @@ TEST_F(DesktopInputTest, LosingFocusLiftsHeldKeysAndPausesTheGame) {
 
 TEST_F(DesktopInputTest, AGameControllerPluggedInWhileRunningWorksTheControls) {
     controls_.bindings().Bind({Key::UpArrow}, {"btnThrottle"});
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
     Frames(1);
-    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-    ASSERT_NE(pad, nullptr) << "the backend did not open the controller";
+    ASSERT_NE(pad.joystick(), nullptr) << "the backend did not open the controller";
 
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    pad.Stick(-1);
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
     Frames(1);
     EXPECT_TRUE(button->IsPressed());
     EXPECT_NEAR(engine_->input().acceleration().x, -platform::DesktopInput::kStickTilt, 1e-3f);
     EXPECT_TRUE(engine_->input().GetKey(Key::Escape));
 
     // Pulled out with the trigger held: the finger lifts (over the button, so it clicks).
-    SDL_JoystickDetachVirtual(index);
+    pad.Detach();
     Frames(1);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(clicks, 1);
