@@ -5,14 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "DesktopFixture.h"
-#include "app/DesktopControls.h"
-#include "content/Content.h"
+#include "WindowedGameTest.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/KeyMap.h"
-#include "game/support/GameTest.h"
 #include "platform/desktop/DesktopInput.h"
 #include "session/GameMgr.h"
 #include "session/LineCarControl.h"
@@ -63,26 +60,22 @@ private:
     int index_ = -1;
 };
 
-class GameControllerTest : public DesktopTest {
+class GameControllerTest : public WindowedGameTest {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
         engine::Storage::Open(dir_.string());
-        content::RegisterScenes();
-        platform::DesktopConfig c = SmallWindow();
-        Open(c);
-        app::BindControls(backend_->keyBindings());
+        controls_.BindGameControls();
         engine_->StartScene("Play0");
         Frames(200);  // past the countdown: the car coasts at its floor speed
     }
     void TearDown() override {
-        DesktopTest::TearDown();
+        WindowedGameTest::TearDown();
         engine::Storage::Close();
-        ResetGameStatics();
     }
+    platform::DesktopConfig Window() const override { return SmallWindow(); }
     static float Speed() { return GameMgr::Instance->lineCarControl->speed; }
     static float CarX() { return GameMgr::Instance->lineCarControl->transform()->position().x; }
     static bool Pressed(const char* widget) {
@@ -100,14 +93,6 @@ protected:
         Frames(1);
         ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad.joystick())),
                   nullptr);
-    }
-    void PushKey(bool down, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 };
 
@@ -188,7 +173,7 @@ TEST_F(GameControllerTest, TriggersPressTheirPedalsOnlyPastTheThreshold) {
 
 TEST_F(GameControllerTest, AChangedKeyTakesOverWhileThePadKeepsItsButtons) {
     ASSERT_EQ(KeyMap::SetKey(ControlAction::Throttle, engine::Key::X), KeyMap::Rebind::Done);
-    app::BindControls(backend_->keyBindings());
+    controls_.BindGameControls();
     Frames(1);
 
     PushKey(true, SDL_SCANCODE_UP);
