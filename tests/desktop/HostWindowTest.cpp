@@ -131,6 +131,21 @@ TEST_F(HostWindowTest, HostScreensCloseWithEscapeThePadsBButtonOrTheirOwnButton)
     EXPECT_FALSE(engine::Application::quitRequested());
 }
 
+// A quick tap of Escape on the menu (down and up within one frame) works the
+// exit button, and the host's exit question it opens stays up: the same press
+// does not also close it.
+TEST_F(HostWindowTest, AQuickEscapeOnTheMenuLeavesTheExitQuestionUp) {
+    controls_.BindGameControls();
+    engine_->StartScene("Garage");
+    Frames(20);
+    PushKey(true, SDL_SCANCODE_ESCAPE);
+    PushKey(false, SDL_SCANCODE_ESCAPE);
+    Frames(3);
+    EXPECT_EQ(host_->screens().modalName(), "HostExit");
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(host_->screens().modalOpen()) << "the next press closes it";
+}
+
 TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce) {
     engine_->StartScene("Play0");
     Frames(240);  // the countdown

@@ -103,6 +103,7 @@ Transform* HostScreens::OpenModal(const std::string& name, const std::string& ti
         w, "btnHostClose", "X", {1, 1}, {-40, -40}, {56, 56}, Palette::stop,
         [this] { CloseByPlayer(); }, 28);
     modal_ = m;
+    modalFrame_ = Time::frameCount();
     onClose_ = std::move(onClose);
     primary_ = nullptr;
     focused_.reset();
@@ -306,7 +307,7 @@ void HostScreens::Update() {
         tipLeft_ -= dt;
         if (tipLeft_ <= 0) HideTip();
     }
-    if (modalOpen()) {
+    if (modalOpen() && Time::frameCount() != modalFrame_) {
         // The pad's B button arrives as H, its d-pad as the arrows (see the desktop input).
         if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::H)) {
             CloseByPlayer();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,9 @@ private:
 
     engine::Weak<engine::GameObject> root_;
     engine::Weak<engine::GameObject> modal_;
+    /// The frame the modal opened in: the key press that opened it (Escape
+    /// working the menu's exit button) must not also close or answer it.
+    std::int64_t modalFrame_ = -1;
     engine::Weak<engine::GameObject> banner_;
     engine::Weak<engine::GameObject> tip_;
     engine::Weak<HostScreensDriver> driver_;
