@@ -27,7 +27,7 @@ Button* Choice(Transform* parent, const char* name, const char* caption, float x
 void BuildConsentPanel(GameObject* parent) {
     GameObject* holder = GameObject::Create("ConsentCanvas", parent->transform());
     holder->AddComponent<Canvas>()->sortingOrder = kConsentOrder;
-    Image* panel = StretchBox(holder->transform(), "ConsentPanel", palette::kShade, true);
+    Image* panel = StretchBox(holder->transform(), "ConsentPanel", palette::kBackdrop, true);
     Transform* p = panel->transform();
     // Opaque: nothing of the screen below may read as part of the question.
     Color window = palette::kWindow;

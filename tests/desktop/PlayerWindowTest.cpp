@@ -2,6 +2,7 @@
 // server moves the pointer, clicks and presses keys, and SDL reads them.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RealInput.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/CarManager.h"
 #include "foundation/PlayerManager.h"
+#include "host/ConsentUI.h"
 #include "screens/bonus/Bonus.h"
 #include "screens/garage/CarsViewPresenter.h"
 #include "screens/popups/TipViewPresenter.h"
@@ -224,6 +226,21 @@ TEST_F(PlayerWindowTest, EscapeClosesTheWindowOnTop) {
     Frames(5);
     EXPECT_FALSE(Shown("imgSet"));
     EXPECT_TRUE(Shown("MenuPanel")) << "no quit question behind it";
+}
+
+// The consent question dims the menu under it as every other modal panel
+// does: the menu's buttons and title no longer read as part of it.
+TEST_F(PlayerWindowTest, TheConsentQuestionHidesTheMenuUnderIt) {
+    StartOn("Garage");
+    GameObject* freeCoins = Shown("btnGetFree");
+    ASSERT_TRUE(freeCoins);
+    const engine::Vec2 at = engine::RectTransform::ScreenRectOf(freeCoins).center();
+    ASSERT_TRUE(ConsentUI::consentUI.get());
+    ConsentUI::consentUI->ShowConsent(true, false);
+    Frames(3);
+    ASSERT_TRUE(Shown("ConsentPanel"));
+    Rgb p = PixelAt(at);
+    EXPECT_LT(std::max({p.r, p.g, p.b}), 40) << "the blue FREE COINS shows through";
 }
 
 }  // namespace
