@@ -111,9 +111,10 @@ GameInfoView* BuildGameInfo(Transform* canvas) {
         ->gameObject()
         ->SetActive(false);
 
-    // The first run's one hint: how the score is made.
+    // The first run's one hint: how the score is made. It sits between the
+    // steering (buttons or wheel) and the pedals, above both, in every layout.
     Image* hint =
-        Box(p, "PassHint", {0.5f, 0}, {0, 200}, {640, 60}, Color(0.05f, 0.06f, 0.09f, 0.85f));
+        Box(p, "PassHint", {0.5f, 0}, {0, 250}, {570, 60}, Color(0.05f, 0.06f, 0.09f, 0.85f));
     Text* hintText =
         FillLabel(hint->transform(), "HintText", "PASS CARS AT 80+ KM/H TO SCORE", 26, kAccent);
     auto* hintFade = hint->gameObject()->AddComponent<TipFade>();

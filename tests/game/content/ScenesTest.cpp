@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/models/Effects.h"
 #include "content/models/PlayerCars.h"
@@ -205,6 +207,35 @@ TEST_F(ContentTest, TheCockpitViewLooksThroughClearGlass) {
     Frames(10);
     EXPECT_TRUE(glass->gameObject()->activeSelf());
     EXPECT_TRUE(doorMirrors->gameObject()->activeSelf());
+}
+
+// The first run's scoring hint covers none of the driving controls, in any
+// of the three control layouts.
+TEST_F(ContentTest, TheScoringHintStaysClearOfTheControls) {
+    Start("Play0");
+    Frames(2);
+    Transform* canvas = Root("ScreensCanvas") ? Root("ScreensCanvas")->transform() : nullptr;
+    ASSERT_NE(canvas, nullptr);
+    Transform* hint = canvas->FindDeep("PassHint");
+    ASSERT_NE(hint, nullptr);
+    const engine::Rect h = engine::RectTransform::ScreenRectOf(hint->gameObject());
+    const std::vector<std::pair<const char*, std::vector<const char*>>> layouts = {
+        {"ControlG", {"btnThrottleG", "btnBrakeG"}},
+        {"ControlA", {"btnSteerLeft", "btnSteerRight", "btnThrottleA", "btnBrakeA"}},
+        {"ControlW", {"SteeringWheel", "btnThrottleW", "btnBrakeW"}},
+    };
+    for (const auto& [group, widgets] : layouts) {
+        std::vector<const char*> all = widgets;
+        all.insert(all.end(), {"btnFull", "btnHorn", "btnCamera", "btnPause"});
+        for (const char* widget : all) {
+            Transform* t = canvas->FindDeep(widget);
+            ASSERT_NE(t, nullptr) << widget;
+            const engine::Rect w = engine::RectTransform::ScreenRectOf(t->gameObject());
+            const bool apart = w.xMax() <= h.xMin() || w.xMin() >= h.xMax() ||
+                               w.yMax() <= h.yMin() || w.yMin() >= h.yMax();
+            EXPECT_TRUE(apart) << group << ": the hint covers " << widget;
+        }
+    }
 }
 
 // The rear-view mirror is drawn where nothing of the HUD covers it.
