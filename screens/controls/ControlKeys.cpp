@@ -44,10 +44,13 @@ Target TargetOf(ControlAction a) {
             // paint box, a yes/no question, the settings, a pop-up's X), then
             // resumes or pauses a run. The pause screen's resume button comes
             // before the pause button, which may still be active under the
-            // pause panel. On the menu, it asks whether to leave the game.
+            // pause panel. The garage goes back to the menu and the map
+            // choice back to the garage, through their BACK buttons (the map
+            // choice's lies over the garage's). On the menu, it asks whether
+            // to leave the game.
             return {{"btnCloseControls", "btnSignClose", "btnBonusBack", "btnColorClose",
                      "btnNoQuit", "btnNoRestart", "btnCloseSet", "btnClose", "btnResume",
-                     "btnPause", "btnExit"}};
+                     "btnPause", "btnBack", "btnExit"}};
         case ControlAction::Count:
             break;
     }

@@ -146,6 +146,26 @@ TEST_F(HostWindowTest, AQuickEscapeOnTheMenuLeavesTheExitQuestionUp) {
     EXPECT_FALSE(host_->screens().modalOpen()) << "the next press closes it";
 }
 
+// Escape is "back" through the menu's screens: the map choice goes back to
+// the garage, the garage to the menu, and the menu asks to leave.
+TEST_F(HostWindowTest, EscapeWalksBackFromTheMapChoiceToTheExitQuestion) {
+    controls_.BindGameControls();
+    engine_->StartScene("Garage");
+    Frames(20);
+    Click("btnPlay");
+    if (engine::GameObject::Find("btnSignClose")) Click("btnSignClose");
+    Click("btnNext");
+    ASSERT_NE(engine::GameObject::Find("MapPanel"), nullptr) << "the map choice opened";
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(engine::GameObject::Find("MapPanel"), nullptr);
+    ASSERT_NE(engine::GameObject::Find("GaragePanel"), nullptr) << "back in the garage";
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(engine::GameObject::Find("GaragePanel"), nullptr);
+    ASSERT_NE(engine::GameObject::Find("MenuPanel"), nullptr) << "back on the menu";
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(host_->screens().modalName(), "HostExit");
+}
+
 TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce) {
     engine_->StartScene("Play0");
     Frames(240);  // the countdown
