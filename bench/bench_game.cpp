@@ -11,6 +11,7 @@
 #include "driver/HudControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "foundation/Map.h"
@@ -64,6 +65,7 @@ void Measure(benchmark::State& state, bool driver) {
     const double steps = static_cast<double>(engine::Time::fixedStepCount() - before);
     state.counters["step"] =
         benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["colliders"] = static_cast<double>(run.engine.physics().colliderCount());
 }
 
 // Registered in this order: the game alone runs before the driver joins.

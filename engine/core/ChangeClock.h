@@ -27,5 +27,7 @@ using LayerClock = ChangeClock<struct LayerChanges>;
 /// The shape of the scene graph: objects and components made or freed,
 /// parents and sibling order changed.
 using HierarchyClock = ChangeClock<struct HierarchyChanges>;
+/// Objects and components asked to be destroyed.
+using DestroyClock = ChangeClock<struct DestroyMarks>;
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 /// Base of every collider shape. A collider takes part in physics while it is
 /// enabled on an active object: it joins the current physics world in OnEnable
@@ -68,7 +69,7 @@ private:
     // The kept world box and the poses it was derived from: the objects from
     // the collider's own up to its root with their pose stamps, and the shape's.
     struct PoseStamp {
-        const GameObject* object;
+        const Transform* transform;
         std::uint64_t placedAt;  // local position
         std::uint64_t turnedAt;  // local rotation and scale
     };
@@ -76,6 +77,9 @@ private:
     mutable RootLift lift_;
     mutable PoseStamp poses_[kChainCache] = {};
     mutable std::uint64_t shapeStamp_ = 0;
+    // HierarchyClock::now() when the chain in poses_ was last seen to be the
+    // object's own: while the clock stands still, no parent has changed.
+    mutable std::uint64_t chainAt_ = 0;
     mutable std::uint8_t poseDepth_ = 0;  // 0: nothing kept
     enum class Kept { No, Whole, RootMoved };
     Kept BoundsCurrent() const;

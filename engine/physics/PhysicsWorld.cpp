@@ -94,6 +94,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->slot_ = static_cast<std::uint32_t>(colliders_.size());
     c->id_ = nextId_++;
     colliders_.push_back(c);
+    proxiesStale_ = true;
     // Lists that no longer follow the layers are made again before the next ray.
     if (listed_ && listedAt_ == LayerClock::now()) ListCollider(c);
 }
@@ -103,6 +104,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
+    proxiesStale_ = true;
     c->world_ = nullptr;
     for (auto& d : deliveries_)
         if (d.self == c || d.other == c) d.left = true;
@@ -154,6 +156,7 @@ void PhysicsWorld::DropCollider(Collider* c) {
     UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
+    proxiesStale_ = true;
     c->world_ = nullptr;
     c->id_ = 0;
     for (auto& d : deliveries_)
@@ -232,11 +235,12 @@ void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
         for (std::size_t s = sortedCount_; s < n; ++s)
-            order_.push_back(static_cast<std::uint32_t>(s));
+            sweep_.push_back({0, 0, static_cast<std::uint32_t>(s), -1});
         sortedCount_ = n;
         return;
     }
-    std::vector<std::uint32_t> remap(n, kGone);
+    std::vector<std::uint32_t>& remap = remap_;
+    remap.assign(n, kGone);
     std::size_t w = 0;
     for (std::size_t r = 0; r < n; ++r) {
         Collider* c = colliders_[r];
@@ -252,12 +256,15 @@ void PhysicsWorld::CompactColliders() {
             p.ib = remap[p.ib];
         }
     std::size_t k = 0;
-    for (std::uint32_t o : order_)
-        if (remap[o] != kGone) order_[k++] = remap[o];
-    order_.resize(k);
+    for (const SweepEntry& e : sweep_)
+        if (remap[e.slot] != kGone) {
+            sweep_[k] = e;
+            sweep_[k++].slot = remap[e.slot];
+        }
+    sweep_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone) order_.push_back(remap[s]);
+        if (remap[s] != kGone) sweep_.push_back({0, 0, remap[s], -1});
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -346,54 +353,67 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     }
 }
 
-// Colliders: world boxes as they stand now.
+// Colliders: world boxes as they stand now. Which body, layer and listeners
+// a collider has only change with the membership, the layers or the shape of
+// the scene graph, so they are looked up again only then.
 void PhysicsWorld::BuildProxies() {
     const std::size_t n = colliders_.size();
+    const bool refresh = proxiesStale_ || proxies_.size() != n || stepBodyEpoch_ != bodyEpoch_ ||
+                         stepHierarchy_ != HierarchyClock::now() ||
+                         stepLayers_ != LayerClock::now() || stepDestroys_ != DestroyClock::now();
     proxies_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
-        const GameObject* go = c->gameObject();
         Proxy& p = proxies_[i];
         p.box = c->bounds();
+        p.trigger = c->isTrigger;
+        if (!refresh) continue;
+        const GameObject* go = c->gameObject();
         Rigidbody* rb = BodyOf(c);
         p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
         p.layer = LayerOf(go);
         p.hooks = go->componentHooks() | (rb ? rb->gameObject()->componentHooks() : 0u);
-        p.trigger = c->isTrigger;
         p.id = c->id_;
     }
+    proxiesStale_ = false;
     stepBodyEpoch_ = bodyEpoch_;
     stepHierarchy_ = HierarchyClock::now();
+    stepLayers_ = LayerClock::now();
+    stepDestroys_ = DestroyClock::now();
 }
 
 // Insertion sort by min z: bodies keep their order from step to step, so
-// this is close to one pass.
+// this is close to one pass. The sweep reads only this array until two
+// boxes overlap along z.
 void PhysicsWorld::SortProxies() {
-    const std::size_t n = colliders_.size();
+    for (SweepEntry& e : sweep_) {
+        const Proxy& p = proxies_[e.slot];
+        e.minZ = p.box.min.z;
+        e.maxZ = p.box.max.z;
+        e.body = p.body;
+    }
+    const std::size_t n = sweep_.size();
     for (std::size_t i = 1; i < n; ++i) {
-        std::uint32_t v = order_[i];
-        float key = proxies_[v].box.min.z;
+        SweepEntry v = sweep_[i];
         std::size_t j = i;
-        while (j > 0 && proxies_[order_[j - 1]].box.min.z > key) {
-            order_[j] = order_[j - 1];
+        while (j > 0 && sweep_[j - 1].minZ > v.minZ) {
+            sweep_[j] = sweep_[j - 1];
             --j;
         }
-        order_[j] = v;
+        sweep_[j] = v;
     }
 }
 
 // Sweep: each box meets only the boxes that start before it ends along z.
+// Two static colliders, or two parts of one body, never make a pair.
 void PhysicsWorld::SweepProxies() {
-    const std::size_t n = colliders_.size();
+    const std::size_t n = sweep_.size();
     const float margin = std::max(0.0f, contactOffset);
     for (std::size_t oi = 0; oi < n; ++oi) {
-        std::uint32_t i = order_[oi];
-        float reach = proxies_[i].box.max.z + margin;
-        for (std::size_t oj = oi + 1; oj < n; ++oj) {
-            std::uint32_t j = order_[oj];
-            if (proxies_[j].box.min.z > reach) break;
-            Consider(i, j);
-        }
+        const SweepEntry& a = sweep_[oi];
+        const float reach = a.maxZ + margin;
+        for (std::size_t oj = oi + 1; oj < n && sweep_[oj].minZ <= reach; ++oj)
+            if (sweep_[oj].body != a.body) Consider(a.slot, sweep_[oj].slot);
     }
 }
 

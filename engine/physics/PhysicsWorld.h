@@ -193,7 +193,7 @@ private:
     static inline PhysicsWorld* current_ = nullptr;
 
     std::vector<Collider*> colliders_;  // registration order; null where one left
-    std::size_t sortedCount_ = 0;       // colliders_[0, sortedCount_) are in order_
+    std::size_t sortedCount_ = 0;       // colliders_[0, sortedCount_) are in sweep_
     bool collidersDirty_ = false;
     std::uint32_t nextId_ = 1;
 
@@ -206,7 +206,18 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<BodyState> bodyStates_;
-    std::vector<std::uint32_t> order_;  // collider slots sorted by box min z
+    // The sweep's view of each collider, kept sorted by box min z.
+    struct SweepEntry {
+        float minZ;
+        float maxZ;
+        std::uint32_t slot;  // into colliders_ and proxies_
+        std::int32_t body;   // as in Proxy
+    };
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::uint32_t> remap_;  // CompactColliders' scratch
+    bool proxiesStale_ = true;          // a collider came or went since the last step
+    std::uint64_t stepLayers_ = 0;      // LayerClock::now() as the last step saw it
+    std::uint64_t stepDestroys_ = 0;    // DestroyClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> freePairs_;
