@@ -235,7 +235,7 @@ void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
         for (std::size_t s = sortedCount_; s < n; ++s)
-            sweep_.push_back({0, 0, static_cast<std::uint32_t>(s), -1});
+            sweep_.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(s), -1});
         sortedCount_ = n;
         return;
     }
@@ -264,7 +264,7 @@ void PhysicsWorld::CompactColliders() {
     sweep_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone) sweep_.push_back({0, 0, remap[s], -1});
+        if (remap[s] != kGone) sweep_.push_back({0, 0, 0, 0, remap[s], -1});
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -372,8 +372,11 @@ void PhysicsWorld::BuildProxies() {
         Rigidbody* rb = BodyOf(c);
         p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
         p.layer = LayerOf(go);
-        p.hooks = go->componentHooks() | (rb ? rb->gameObject()->componentHooks() : 0u);
+        p.bodyObject = rb ? rb->gameObject() : nullptr;
+        p.bodyHooks = rb ? p.bodyObject->componentHooks() : 0u;
+        p.hooks = go->componentHooks() | p.bodyHooks;
         p.id = c->id_;
+        p.going = Going(go);
     }
     proxiesStale_ = false;
     stepBodyEpoch_ = bodyEpoch_;
@@ -390,6 +393,8 @@ void PhysicsWorld::SortProxies() {
         const Proxy& p = proxies_[e.slot];
         e.minZ = p.box.min.z;
         e.maxZ = p.box.max.z;
+        e.minX = p.box.min.x;
+        e.maxX = p.box.max.x;
         e.body = p.body;
     }
     const std::size_t n = sweep_.size();
@@ -405,15 +410,20 @@ void PhysicsWorld::SortProxies() {
 }
 
 // Sweep: each box meets only the boxes that start before it ends along z.
-// Two static colliders, or two parts of one body, never make a pair.
+// Two static colliders, or two parts of one body, never make a pair, and
+// boxes apart across the road (other lanes) are passed over here already.
 void PhysicsWorld::SweepProxies() {
     const std::size_t n = sweep_.size();
     const float margin = std::max(0.0f, contactOffset);
     for (std::size_t oi = 0; oi < n; ++oi) {
         const SweepEntry& a = sweep_[oi];
         const float reach = a.maxZ + margin;
-        for (std::size_t oj = oi + 1; oj < n && sweep_[oj].minZ <= reach; ++oj)
-            if (sweep_[oj].body != a.body) Consider(a.slot, sweep_[oj].slot);
+        const float left = a.minX - margin, right = a.maxX + margin;
+        for (std::size_t oj = oi + 1; oj < n && sweep_[oj].minZ <= reach; ++oj) {
+            const SweepEntry& b = sweep_[oj];
+            if (b.body == a.body || b.minX > right || b.maxX < left) continue;
+            Consider(a.slot, b.slot);
+        }
     }
 }
 
@@ -657,12 +667,18 @@ void PhysicsWorld::DispatchEvents() {
 void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
                            std::uint32_t selfSlot) {
     // Nobody on either object listens: skip it without visiting them. The
-    // step's record holds while no component came or went and no body moved.
+    // step's record holds while no component came or went and no body moved;
+    // whether the object is going holds while nothing more was asked to go.
+    const std::uint32_t hook = HookOf(kind, phase);
+    int going = -1;  // not known
+    const Proxy* record = nullptr;
     if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_) {
         if (selfSlot >= proxies_.size() || colliders_[selfSlot] != self) selfSlot = self->slot_;
-        if (selfSlot < proxies_.size() && colliders_[selfSlot] == self &&
-            !(proxies_[selfSlot].hooks & HookOf(kind, phase)))
-            return;
+        if (selfSlot < proxies_.size() && colliders_[selfSlot] == self) {
+            record = &proxies_[selfSlot];
+            if (!(record->hooks & hook)) return;
+            if (stepDestroys_ == DestroyClock::now()) going = record->going ? 1 : 0;
+        }
     }
     deliveries_.push_back({self, other, false});
     const std::size_t rec = deliveries_.size() - 1;
@@ -675,12 +691,20 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
         col.relativeVelocity = relVel;
     }
     GameObject* go = self->gameObject();
-    Rigidbody* body = StepBody(self);
-    GameObject* bodyGo = body ? body->gameObject() : nullptr;
-    DeliverTo(go, rec, other, phase, kind, col);
+    GameObject* bodyGo = nullptr;
+    if (record) {
+        bodyGo = record->bodyObject;
+    } else if (Rigidbody* body = StepBody(self)) {
+        bodyGo = body->gameObject();
+    }
+    DeliverTo(go, rec, other, phase, kind, col, going);
+    // Callbacks may have asked for more objects to go, or added listeners.
+    if (stepDestroys_ != DestroyClock::now()) going = -1;
+    const bool bodyDeaf = record && stepHierarchy_ == HierarchyClock::now() &&
+                          stepBodyEpoch_ == bodyEpoch_ && !(record->bodyHooks & hook);
     // The body's object is an ancestor of self's, so it lives as long as self does.
-    if (!deliveries_[rec].left && bodyGo && bodyGo != go)
-        DeliverTo(bodyGo, rec, other, phase, kind, col);
+    if (!bodyDeaf && !deliveries_[rec].left && bodyGo && bodyGo != go)
+        DeliverTo(bodyGo, rec, other, phase, kind, col, going);
     deliveries_.pop_back();
 }
 
@@ -692,15 +716,17 @@ std::uint32_t PhysicsWorld::HookOf(Kind kind, Phase phase) {
 }
 
 void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
-                             Kind kind, const Collision& col) {
-    if (!(go->componentHooks() & HookOf(kind, phase))) return;
-    if (Going(go)) return;
+                             Kind kind, const Collision& col, int going) {
+    const std::uint32_t hook = HookOf(kind, phase);
+    if (!(go->componentHooks() & hook)) return;
+    // The body's object is an ancestor: it is going only if self's object is.
+    if (going == 1 || (going < 0 && Going(go))) return;
     // By index: a callback may add components to this object.
     for (std::size_t k = 0; k < go->components().size(); ++k) {
         if (deliveries_[rec].left) return;
         if (!go->activeInHierarchy() || go->IsDestroying()) return;
         Component* c = go->components()[k].get();
-        if (!c->enabled() || c->IsDestroying()) continue;
+        if (!(c->hooks() & hook) || !c->enabled() || c->IsDestroying()) continue;
         if (kind == Kind::Trigger) {
             switch (phase) {
                 case Phase::Enter:

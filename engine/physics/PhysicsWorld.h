@@ -129,8 +129,11 @@ private:
         std::uint32_t id;   // the collider's registration serial
         std::int32_t body;  // index into bodies_, -1 for static
         std::uint32_t layer;
-        std::uint32_t hooks;  // Component hooks on its object and its body's
+        std::uint32_t hooks;      // Component hooks on its object and its body's
+        std::uint32_t bodyHooks;  // those on its body's object alone
+        GameObject* bodyObject;   // its body's object, null for static
         bool trigger;
+        bool going;  // its object or an ancestor was asked to be destroyed
     };
     struct BodyState {
         Vec3 delta;  // push-out gathered this step
@@ -187,8 +190,9 @@ private:
     void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
                  std::uint32_t selfSlot = 0xffffffffu);
     static std::uint32_t HookOf(Kind kind, Phase phase);
+    /// going: 1 or 0 when the step's record tells whether go is going, -1 to look.
     void DeliverTo(GameObject* go, std::size_t record, Collider* other, Phase phase, Kind kind,
-                   const Collision& collision);
+                   const Collision& collision, int going);
 
     static inline PhysicsWorld* current_ = nullptr;
 
@@ -210,6 +214,8 @@ private:
     struct SweepEntry {
         float minZ;
         float maxZ;
+        float minX;
+        float maxX;
         std::uint32_t slot;  // into colliders_ and proxies_
         std::int32_t body;   // as in Proxy
     };
