@@ -412,14 +412,23 @@ void PhysicsWorld::SortProxies() {
 // Sweep: each box meets only the boxes that start before it ends along z.
 // Two static colliders, or two parts of one body, never make a pair, and
 // boxes apart across the road (other lanes) are passed over here already.
+// A static box looks only at the moving ones: the road's walls and markers
+// overlap each other all along it.
 void PhysicsWorld::SweepProxies() {
     const std::size_t n = sweep_.size();
+    // nextMoving_[k]: the first entry at k or after it that has a body (n: none).
+    nextMoving_.resize(n + 1);
+    nextMoving_[n] = static_cast<std::uint32_t>(n);
+    for (std::size_t k = n; k-- > 0;)
+        nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
     for (std::size_t oi = 0; oi < n; ++oi) {
         const SweepEntry& a = sweep_[oi];
         const float reach = a.maxZ + margin;
         const float left = a.minX - margin, right = a.maxX + margin;
-        for (std::size_t oj = oi + 1; oj < n && sweep_[oj].minZ <= reach; ++oj) {
+        const bool still = a.body < 0;
+        for (std::size_t oj = still ? nextMoving_[oi + 1] : oi + 1;
+             oj < n && sweep_[oj].minZ <= reach; oj = still ? nextMoving_[oj + 1] : oj + 1) {
             const SweepEntry& b = sweep_[oj];
             if (b.body == a.body || b.minX > right || b.maxX < left) continue;
             Consider(a.slot, b.slot);

@@ -220,10 +220,11 @@ private:
         std::int32_t body;   // as in Proxy
     };
     std::vector<SweepEntry> sweep_;
-    std::vector<std::uint32_t> remap_;  // CompactColliders' scratch
-    bool proxiesStale_ = true;          // a collider came or went since the last step
-    std::uint64_t stepLayers_ = 0;      // LayerClock::now() as the last step saw it
-    std::uint64_t stepDestroys_ = 0;    // DestroyClock::now() as the last step saw it
+    std::vector<std::uint32_t> remap_;       // CompactColliders' scratch
+    std::vector<std::uint32_t> nextMoving_;  // SweepProxies' scratch
+    bool proxiesStale_ = true;               // a collider came or went since the last step
+    std::uint64_t stepLayers_ = 0;           // LayerClock::now() as the last step saw it
+    std::uint64_t stepDestroys_ = 0;         // DestroyClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> freePairs_;
