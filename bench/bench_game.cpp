@@ -56,12 +56,18 @@ Run& TheRun() {
     return run;
 }
 
+// One measured frame, kept out of line so that a profiler can be told to
+// count only these (valgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Run& run) {
+    run.backend.Step(run.engine);
+}
+
 void Measure(benchmark::State& state, bool driver) {
     Run& run = TheRun();
     run.Drive(driver);
     const auto before = engine::Time::fixedStepCount();
     for (auto _ : state)
-        run.backend.Step(run.engine);
+        MeasuredFrame(run);
     const double steps = static_cast<double>(engine::Time::fixedStepCount() - before);
     state.counters["step"] =
         benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
