@@ -777,11 +777,26 @@ struct PhysicsWorld::RayQuery {
     bool found = false;
     std::vector<RaycastHit>* all = nullptr;
 
+    // The box the ray's segment spans, padded so that rounding never drops a
+    // box the slab test would find (extra candidates only cost a test).
+    Bounds span;
+    void Span() {
+        for (int a = 0; a < 3; ++a) {
+            const float d = Axis(direction, a), o = Axis(origin, a);
+            const float end =
+                d == 0 ? o : (std::isinf(maxDistance) ? d * maxDistance : o + d * maxDistance);
+            float lo = std::min(o, end), hi = std::max(o, end);
+            Axis(span.min, a) = lo - (1e-3f + std::fabs(lo) * 1e-5f);
+            Axis(span.max, a) = hi + (1e-3f + std::fabs(hi) * 1e-5f);
+        }
+    }
     void Test(Collider* c) {
         if (c->isTrigger && !triggers) return;
+        const Bounds& b = c->bounds();
+        if (!span.Intersects(b)) return;
         float t;
         Vec3 n;
-        if (!RayBox(origin, direction, c->bounds(), t, n) || t > maxDistance) return;
+        if (!RayBox(origin, direction, b, t, n) || t > maxDistance) return;
         if (all) {
             all->push_back({c, origin + direction * t, n, t});
             return;
@@ -829,15 +844,8 @@ void PhysicsWorld::SyncLayerLists() const {
 
 void PhysicsWorld::CastAgainst(RayQuery& q) const {
     SyncLayerLists();
-    // The z span the ray covers, padded so that rounding never drops a box
-    // the slab test would find (extra candidates only cost a test).
-    const float dz = q.direction.z;
-    float z0 = q.origin.z;
-    float z1 =
-        dz == 0 ? z0 : (std::isinf(q.maxDistance) ? dz * q.maxDistance : z0 + dz * q.maxDistance);
-    float lo = std::min(z0, z1), hi = std::max(z0, z1);
-    lo -= 1e-3f + std::fabs(lo) * 1e-5f;
-    hi += 1e-3f + std::fabs(hi) * 1e-5f;
+    q.Span();
+    const float lo = q.span.min.z, hi = q.span.max.z;
     const std::uint32_t mask = q.mask;
     for (std::uint32_t layer = 0; layer < layers_.size(); ++layer) {
         if (!((mask >> layer) & 1u)) continue;
