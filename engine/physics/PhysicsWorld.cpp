@@ -234,8 +234,10 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
 void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
-        for (std::size_t s = sortedCount_; s < n; ++s)
+        for (std::size_t s = sortedCount_; s < n; ++s) {
+            sweepAt_.push_back(static_cast<std::uint32_t>(sweep_.size()));
             sweep_.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(s), -1});
+        }
         sortedCount_ = n;
         return;
     }
@@ -265,6 +267,9 @@ void PhysicsWorld::CompactColliders() {
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
         if (remap[s] != kGone) sweep_.push_back({0, 0, 0, 0, remap[s], -1});
+    sweepAt_.resize(w);
+    for (std::size_t at = 0; at < sweep_.size(); ++at)
+        sweepAt_[sweep_[at].slot] = static_cast<std::uint32_t>(at);
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -367,6 +372,11 @@ void PhysicsWorld::BuildProxies() {
         Proxy& p = proxies_[i];
         p.box = c->bounds();
         p.trigger = c->isTrigger;
+        SweepEntry& e = sweep_[sweepAt_[i]];
+        e.minZ = p.box.min.z;
+        e.maxZ = p.box.max.z;
+        e.minX = p.box.min.x;
+        e.maxX = p.box.max.x;
         if (!refresh) continue;
         const GameObject* go = c->gameObject();
         Rigidbody* rb = BodyOf(c);
@@ -377,6 +387,7 @@ void PhysicsWorld::BuildProxies() {
         p.hooks = go->componentHooks() | p.bodyHooks;
         p.id = c->id_;
         p.going = Going(go);
+        e.body = p.body;
     }
     proxiesStale_ = false;
     stepBodyEpoch_ = bodyEpoch_;
@@ -389,23 +400,18 @@ void PhysicsWorld::BuildProxies() {
 // this is close to one pass. The sweep reads only this array until two
 // boxes overlap along z.
 void PhysicsWorld::SortProxies() {
-    for (SweepEntry& e : sweep_) {
-        const Proxy& p = proxies_[e.slot];
-        e.minZ = p.box.min.z;
-        e.maxZ = p.box.max.z;
-        e.minX = p.box.min.x;
-        e.maxX = p.box.max.x;
-        e.body = p.body;
-    }
     const std::size_t n = sweep_.size();
     for (std::size_t i = 1; i < n; ++i) {
+        if (!(sweep_[i - 1].minZ > sweep_[i].minZ)) continue;
         SweepEntry v = sweep_[i];
         std::size_t j = i;
         while (j > 0 && sweep_[j - 1].minZ > v.minZ) {
             sweep_[j] = sweep_[j - 1];
+            sweepAt_[sweep_[j].slot] = static_cast<std::uint32_t>(j);
             --j;
         }
         sweep_[j] = v;
+        sweepAt_[v.slot] = static_cast<std::uint32_t>(j);
     }
 }
 

@@ -220,6 +220,7 @@ private:
         std::int32_t body;   // as in Proxy
     };
     std::vector<SweepEntry> sweep_;
+    std::vector<std::uint32_t> sweepAt_;     // each collider slot's place in sweep_
     std::vector<std::uint32_t> remap_;       // CompactColliders' scratch
     std::vector<std::uint32_t> nextMoving_;  // SweepProxies' scratch
     bool proxiesStale_ = true;               // a collider came or went since the last step
