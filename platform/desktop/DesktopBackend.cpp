@@ -46,10 +46,6 @@ WindowPlace DesktopBackend::windowPlace() const {
     return window_->Place();
 }
 
-KeyBindings& DesktopBackend::keyBindings() {
-    return input_->bindings();
-}
-
 GlRenderer& DesktopBackend::sceneRenderer() {
     return *scene_;
 }

@@ -35,11 +35,8 @@ class ScreensTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        for (const char* name :
-             {MusicName::click, MusicName::Car_Horn2, MusicName::BGMName, MusicName::dq})
-            engine::Resources::Register(
-                std::string("Sound/") + name,
-                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+        RegisterSilentSounds(
+            {MusicName::click, MusicName::Car_Horn2, MusicName::BGMName, MusicName::dq});
     }
 
     /// Starts the process on the driving scene in mode with control type
@@ -59,6 +56,20 @@ protected:
         SetManager::Instance->SetControlType(control);
         Steps(1);
         ASSERT_NE(Car(), nullptr);
+    }
+
+    /// Starts the process on a menu scene holding the sound manager and the
+    /// settings window, and runs its first frame.
+    void StartSettingsMenu() {
+        AddBootScene("Garage", 0, [] {
+            using engine::GameObject;
+            GameObject::Create("SoundManager")->AddComponent<SoundManager>()->ResDir = "Sound/";
+            GameObject* canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            content::ui::BuildSetWindow(canvas->transform());
+        });
+        Start("Garage");
+        Frames(1);
     }
 
     void Down(const std::string& name, int pointer = 1) { DownAt(CentreOf(name), pointer); }
