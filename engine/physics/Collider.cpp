@@ -16,7 +16,12 @@ Collider::~Collider() {
 }
 
 Collider::Kept Collider::BoundsCurrent() const {
-    if (poseDepth_ == 0 || shapeStamp_ != shapeChangedAt()) return Kept::No;
+    if (poseDepth_ == 0) return Kept::No;
+    if (shapeSeenAt_ != ShapeClock::now()) {
+        // Some shape changed somewhere: is it this one?
+        if (shapeStamp_ != shapeChangedAt()) return Kept::No;
+        shapeSeenAt_ = ShapeClock::now();
+    }
     if (chainAt_ != HierarchyClock::now()) {
         // Something in the scene graph changed: is the chain still ours?
         const GameObject* g = gameObject();
@@ -56,6 +61,7 @@ const Bounds& Collider::bounds() const {
     }
     bounds_ = ComputeWorldBounds(&lift_);
     shapeStamp_ = shapeChangedAt();
+    shapeSeenAt_ = ShapeClock::now();
     // A chain too deep to remember is derived again on every call.
     poseDepth_ = 0;
     std::uint8_t k = 0;

@@ -861,7 +861,8 @@ void PhysicsWorld::CastAgainst(RayQuery& q) const {
                 q.Test(c);
             continue;
         }
-        if (!list.sorted || list.sortedAt != PoseClock::now()) {
+        if (!list.sorted || list.sortedAt != PoseClock::now() ||
+            list.shapesAt != ShapeClock::now()) {
             list.byZ.clear();
             list.longest = 0;
             for (Collider* c : list.members) {
@@ -872,6 +873,7 @@ void PhysicsWorld::CastAgainst(RayQuery& q) const {
             std::sort(list.byZ.begin(), list.byZ.end(),
                       [](const RayEntry& a, const RayEntry& b) { return a.minZ < b.minZ; });
             list.sortedAt = PoseClock::now();
+            list.shapesAt = ShapeClock::now();
             list.sorted = true;
         }
         // A box reaches the span when it starts before the span ends and

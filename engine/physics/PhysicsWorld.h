@@ -42,7 +42,7 @@ class Rigidbody;
 /// Ray casts look only at the layers their mask names: the world keeps each
 /// layer's colliders in registration order and, for a layer with many of
 /// them, also sorted along z (where the road runs), which stays valid while
-/// no pose changes. A ray then tests only the colliders its z span reaches.
+/// no pose or shape changes. A ray then tests only the colliders its z span reaches.
 /// The answers are those of testing every collider: nearest first, and of
 /// two at the same distance the older collider.
 class PhysicsWorld {
@@ -160,6 +160,7 @@ private:
         std::vector<RayEntry> byZ;       // sorted by minZ while `sorted`
         float longest = 0;               // largest maxZ - minZ in byZ
         std::uint64_t sortedAt = 0;      // PoseClock::now() when byZ was made
+        std::uint64_t shapesAt = 0;      // ShapeClock::now() then
         bool sorted = false;
     };
     // Layers with at most this many colliders are simply walked.
