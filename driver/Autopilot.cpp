@@ -40,7 +40,17 @@ void Autopilot::FixedUpdate() {
     }
     // The driver steers with the on-screen buttons, a control type every player can pick.
     if (!InputSystem::inputSystem->arrowInput) InputSystem::inputSystem->SwitchController(1);
-    if (!driving_) targetX_ = view_.me.x;
+    if (!driving_) {
+        targetX_ = view_.me.x;
+        // The run stops at once on a crash: the log hears of it first.
+        if (log_.on() && !chained_) {
+            chained_ = true;
+            mgr->onRunEnded = [this, then = mgr->onRunEnded](GameMgr::RunEnd how) {
+                if (how == GameMgr::RunEnd::Crash) log_.Crashed(engine::Time::time());
+                if (then) then(how);
+            };
+        }
+    }
     driving_ = true;
     Drive(dt);
 }
@@ -196,8 +206,10 @@ void Autopilot::Drive(float dt) {
     const float error = targetX_ - me.x;
     const float wanted = engine::Mathf::Clamp(error * 3.0f, -9.0f, 9.0f);
     const bool settled = std::fabs(error) < 0.15f && std::fabs(me.vx) < 0.5f;
-    controls_->SteerRight(!settled && me.vx < wanted - 0.8f);
-    controls_->SteerLeft(!settled && me.vx > wanted + 0.8f);
+    const bool toRight = !settled && me.vx < wanted - 0.8f;
+    const bool toLeft = !settled && me.vx > wanted + 0.8f;
+    controls_->SteerRight(toRight);
+    controls_->SteerLeft(toLeft);
 
     // Pedals. What is straight ahead of the car as it stands must be met at
     // its own speed, unless the car is on its way out of its path in time.
@@ -228,4 +240,6 @@ void Autopilot::Drive(float dt) {
         boosting_ = true;
     if (boosting_ && (me.fuel <= 0.0f || open < 2.5f || braking_)) boosting_ = false;
     controls_->Boost(boosting_);
+    if (log_.on())
+        log_.Note(engine::Time::time(), view_, {targetX_, braking_, boosting_, toLeft, toRight});
 }
