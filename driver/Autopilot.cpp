@@ -23,8 +23,37 @@ constexpr float kLowestSpeed = 28 / 3.6f;
 // A car ahead must go at least this much under the lowest speed less the
 // harmless touch to be one the car cannot follow.
 constexpr float kFollowMargin = 0.6f;
+// How far ahead of the nose a chasing police car still darts into the car.
+constexpr float kPoliceReach = 12;
+// Room kept from a chasing police car's path, each side.
+constexpr float kPoliceRoom = 0.3f;
 // How far ahead a car's slowing down or speeding up is carried on, seconds.
 constexpr float kSlowingFor = 2.0f;
+
+// Seconds until a gap of distance metres closes, at closing m/s now, while
+// the car ahead changes its speed by accel m/s per second (for kSlowingFor
+// seconds, then it keeps its speed); infinity when it never does.
+float MeetTime(float distance, float closing, float accel) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    if (distance <= 0) return 0;
+    // The gap left at t: distance - closing t + accel t^2 / 2.
+    const float a = accel / 2;
+    float t = kNever;
+    if (std::fabs(a) < 1e-3f) {
+        if (closing > 0.05f) t = distance / closing;
+    } else if (const float disc = closing * closing - 4 * a * distance; disc >= 0) {
+        const float root = std::sqrt(disc);
+        // The smaller root that is not behind us.
+        const float r1 = (closing - root) / (2 * a), r2 = (closing + root) / (2 * a);
+        const float lo = std::min(r1, r2), hi = std::max(r1, r2);
+        t = lo >= 0 ? lo : (hi >= 0 ? hi : kNever);
+    }
+    if (t <= kSlowingFor) return t;
+    const float T = kSlowingFor;
+    const float left = distance - closing * T + a * T * T;
+    const float then = closing - accel * T;
+    return then > 0.05f ? T + std::max(left, 0.0f) / then : kNever;
+}
 }  // namespace
 
 Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
@@ -59,14 +88,19 @@ void Autopilot::SeeObstacles() {
     const RoadView::Me& me = view_.me;
     obstacles_.clear();
     for (const RoadView::Car& c : view_.cars) {
-        // The police car catching up from behind shoves the car into whatever
-        // is ahead: its path, and the lane it heads for, are no place to be.
-        if (c.police && c.zFront < me.zFront && c.zFront > me.zBack - 40 && c.vz > me.vz + 1) {
-            const float time = std::max(me.zBack - c.zFront, 0.0f) / (c.vz - me.vz);
+        // The police car catching up darts across to the lane it picked and
+        // shoves whatever is in its way: from behind, beside or just ahead,
+        // its path across, and the lane it heads for, are no place to be.
+        if (c.police && c.chasing && c.zFront > me.zBack - 40 &&
+            c.zBack < me.zFront + kPoliceReach) {
+            float time = 0;
+            if (c.zFront < me.zBack)
+                time = c.vz > me.vz + 0.5f ? (me.zBack - c.zFront) / (c.vz - me.vz)
+                                           : std::numeric_limits<float>::infinity();
             if (time < 3.0f)
                 obstacles_.push_back({{time, 0, 0, true},
-                                      std::min(c.x, c.headingX) - c.halfWidth,
-                                      std::max(c.x, c.headingX) + c.halfWidth,
+                                      std::min(c.x, c.headingX) - c.halfWidth - kPoliceRoom,
+                                      std::max(c.x, c.headingX) + c.halfWidth + kPoliceRoom,
                                       1.0f,
                                       true,
                                       true});
@@ -75,11 +109,10 @@ void Autopilot::SeeObstacles() {
         // Whatever is behind the nose can never be in front of the car.
         if (c.zFront < me.zFront - 0.3f) continue;
         const float distance = c.zBack - me.zFront;
-        const float closing = me.vz - c.vz;
-        float time = distance <= 0 ? 0.0f
-                                   : (closing > 0.05f ? distance / closing
-                                                      : std::numeric_limits<float>::infinity());
+        float time = MeetTime(distance, me.vz - c.vz, c.az);
         if (time >= horizon) continue;
+        // How fast it closes by then.
+        const float closing = me.vz - (c.vz + c.az * std::min(time, kSlowingFor));
         // Where it will be across the road by then (lane changes drift slowly).
         float lo = c.x - c.halfWidth, hi = c.x + c.halfWidth;
         const float drift = c.driftX * time;
@@ -93,9 +126,11 @@ void Autopilot::SeeObstacles() {
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, pass, c.police, deadly});
     }
     // Soonest first, so that a band's first obstacle is the first one found.
-    std::stable_sort(
-        obstacles_.begin(), obstacles_.end(),
-        [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
+    // A handful of cars: an insertion sort, stable and with no buffer to allocate.
+    for (std::size_t i = 1; i < obstacles_.size(); ++i)
+        for (std::size_t j = i; j > 0 && obstacles_[j].ahead.time < obstacles_[j - 1].ahead.time;
+             --j)
+            std::swap(obstacles_[j], obstacles_[j - 1]);
 }
 
 Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
@@ -214,13 +249,13 @@ void Autopilot::Drive(float dt) {
     // Pedals. What is straight ahead of the car as it stands must be met at
     // its own speed, unless the car is on its way out of its path in time.
     const Ahead ahead = FirstIn(me.x - me.halfWidth - 0.2f, me.x + me.halfWidth + 0.2f, false);
+    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
     float need = 0;  // braking needed to be down to its speed on reaching it
     if (ahead.found && ahead.closing > kHarmlessClosing) {
         const float room = std::max(ahead.distance - 0.6f - ahead.closing * 2 * dt, 0.05f);
         const float shed = ahead.closing - kHarmlessClosing * 0.5f;
         need = shed * shed / (2 * room);
     }
-    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
     // The brake slows the car's progress along the road in proportion to its
     // speed (the camera view changes how far a metre of speed carries it).
     const float progressPerSpeed = me.speed > 1 ? std::max(me.vz / me.speed, 0.5f) : 1.0f;

@@ -71,11 +71,11 @@ bool RoadView::Look(float dt) {
 
     cars.clear();
     auto add = [&](const engine::Collider* c, float vz, float az, float driftX, float headingX,
-                   bool police) {
+                   bool police, bool chasing) {
         if (!c || !c->inWorld()) return;
         const engine::Bounds& b = c->bounds();
         cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz, az,
-                        driftX, headingX, police});
+                        driftX, headingX, police, chasing});
     };
     if (PoolW* pool = PoolW::Instance)
         for (const auto& weak : pool->caraiActive) {
@@ -97,13 +97,15 @@ bool RoadView::Look(float dt) {
                                  : 0.0f;
             seen.vz = vz;
             seen.looked = true;
-            add(seen.collider.get(), vz, az, drift, heading, false);
+            add(seen.collider.get(), vz, az, drift, heading, false, false);
         }
     if (GamePlay* play = GamePlay::Instance)
         if (PoliceCar* police = play->policeCar.get();
             police && police->gameObject()->activeInHierarchy())
+            // Until it leads by its margin it speeds up and darts across to
+            // the lane it picked; ahead of that it eases to block.
             add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0, 0,
-                police->gotoRoad, true);
+                police->gotoRoad, true, police->transform()->position().z - p.z <= police->d);
 
     pickup.reset();
     if (timer) {

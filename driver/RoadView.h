@@ -24,11 +24,12 @@ public:
         float halfWidth = 1;  // half its width
         float zBack = 0;      // its tail and nose along the road
         float zFront = 0;
-        float vz = 0;         // speed along the road; below 0 it comes towards us
-        float az = 0;         // how fast that speed changes, m/s per second
-        float driftX = 0;     // sideways speed of a lane change under way
-        float headingX = 0;   // where across the road it is heading
-        bool police = false;  // a touch of the police car ends nothing
+        float vz = 0;          // speed along the road; below 0 it comes towards us
+        float az = 0;          // how fast that speed changes, m/s per second
+        float driftX = 0;      // sideways speed of a lane change under way
+        float headingX = 0;    // where across the road it is heading
+        bool police = false;   // a touch of the police car ends nothing
+        bool chasing = false;  // the police car catching up, weaving to headingX
     };
     struct Me {
         float x = 0, halfWidth = 1, zBack = 0, zFront = 0;
