@@ -1,6 +1,7 @@
 #include "driver/RoadView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,7 @@
 #include "foundation/Tag.h"
 #include "session/GameMgr.h"
 #include "session/GamePlay.h"
+#include "session/InputSystem.h"
 #include "session/LineCarControl.h"
 #include "traffic/CarAI.h"
 #include "traffic/PoliceCar.h"
@@ -58,8 +60,15 @@ bool RoadView::Look(float dt) {
         me.zBack = b.min.z;
         me.zFront = b.max.z;
     }
-    // Progress is what the road shows going by, whatever the speedometer says.
-    me.vz = seen_ && dt > 0 ? (p.z - lastZ_) / dt : car->speed;
+    // Progress along the road: in the view from the front the steering wheel
+    // changes how far the speed carries the car. It is what the car covers
+    // when nothing holds it back; a car or the police car it leans on only
+    // hides it until the car pulls out.
+    const float steer = InputSystem::inputSystem ? InputSystem::inputSystem->steerInput : 0.0f;
+    const float along = mgr->currentCameraParentIndex == 0
+                            ? std::acos(std::clamp(steer * 16 / 360 * 6.28f, -1.0f, 1.0f))
+                            : 1.0f;
+    me.vz = car->speed * along;
     me.vx = seen_ && dt > 0 ? (p.x - lastX_) / dt : 0;
     lastX_ = p.x;
     lastZ_ = p.z;
