@@ -205,16 +205,13 @@ void Autopilot::Drive(float dt) {
         const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
         const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
         const float move = moveTime(x) + 0.4f;
-        // Where the police chase on the one-way road, the driver keeps to
-        // moves with the whole band beside it clear, as it always has.
-        const bool escapes = view_.twoWay || view_.timer;
         for (const Obstacle& o : obstacles_) {
             if (o.ahead.time >= move) break;
             if (o.police || o.hi < x0 || o.lo > x1) continue;
             // Beside the car's path it blocks the way across. In the path, it
             // does not when the move takes the car clear of it before the two
             // meet and until it is passed.
-            if (!escapes || o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+            if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
             const float a = along(x, o.ahead.time), b = along(x, o.ahead.time + o.passTime);
             const float lo = std::min(a, b) - me.halfWidth - 0.15f;
             const float hi = std::max(a, b) + me.halfWidth + 0.15f;
