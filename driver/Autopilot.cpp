@@ -27,6 +27,17 @@ constexpr float kFollowMargin = 0.6f;
 constexpr float kPoliceReach = 12;
 // Room kept from a chasing police car's path, each side.
 constexpr float kPoliceRoom = 0.3f;
+// Half the width of the widest traffic car.
+constexpr float kWidestHalf = 1.2f;
+// The fastest a car comes the other way, m/s.
+constexpr float kOncomingTop = 20;
+// How far short of the spawn distance a new car's tail can be, metres.
+constexpr float kSpawnSlack = 5;
+// On the two-way road, the car's own side is shut when the best place on
+// it stays open for less than this many seconds.
+constexpr float kShut = 1.0f;
+// ... and the oncoming lane is a way out only when it stays open this long.
+constexpr float kWayOut = 2.0f;
 // How far ahead a car's slowing down or speeding up is carried on, seconds.
 constexpr float kSlowingFor = 2.0f;
 
@@ -153,6 +164,9 @@ float Autopilot::OpenIn(float x0, float x1) const {
         const float follow = view_.twoWay ? followWorth : 0.0f;
         open = std::min(open, o.deadly ? o.ahead.time : std::max(o.ahead.time, follow));
     }
+    // The oncoming lanes are open no longer than a car coming onto the road
+    // right now would take to get here.
+    if (view_.twoWay && x0 < oncomingEdge_) open = std::min(open, unseenIn_);
     return open;
 }
 
@@ -161,6 +175,9 @@ void Autopilot::Drive(float dt) {
     const auto& lanes = view_.lanes;
     const float half = me.halfWidth + kSideRoom;
     SeeObstacles();
+    oncomingEdge_ = lanes[1] + kWidestHalf;
+    unseenIn_ =
+        std::max(view_.spawnAhead - kSpawnSlack, 0.0f) / (std::max(me.vz, 1.0f) + kOncomingTop);
 
     // Where across the road the car may go: the whole road, or on the two-way
     // road only its own side, clear of the widest car coming the other way
@@ -219,16 +236,28 @@ void Autopilot::Drive(float dt) {
         }
         return true;
     };
+    // On the two-way road, out in the oncoming lane the car may stay there
+    // or come back; on its own side it leaves it only when that is shut.
+    const float ownLeft = left;
+    if (view_.twoWay && std::min(me.x, targetX_) < ownLeft - 0.05f) left = lanes[1];
     targetX_ = std::clamp(targetX_, left, right);
     float bestX = reachable(targetX_) ? targetX_ : me.x;
     float bestWorth = worth(bestX) + switchMargin;
-    for (float x = left; x <= right + 1e-3f; x += 0.2f) {
-        if (!reachable(x)) continue;
-        if (const float w = worth(x); w > bestWorth) {
-            bestWorth = w;
-            bestX = x;
+    float ownBest = -std::numeric_limits<float>::infinity();
+    auto search = [&](float from, float to, float least) {
+        for (float x = from; x <= to + 1e-3f; x += 0.2f) {
+            if (!reachable(x)) continue;
+            const float w = worth(x);
+            ownBest = std::max(ownBest, w);
+            if (w > bestWorth && w >= least) {
+                bestWorth = w;
+                bestX = x;
+            }
         }
-    }
+    };
+    search(left, right, -std::numeric_limits<float>::infinity());
+    if (view_.twoWay && left >= ownLeft && std::max(ownBest, worth(me.x)) < kShut)
+        search(lanes[1], ownLeft - 0.2f, kWayOut);
     targetX_ = bestX;
 
     // Steer: ask for a sideways speed that brings the car onto the line and

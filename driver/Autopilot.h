@@ -68,4 +68,9 @@ private:
     bool boosting_ = false;
     bool braking_ = false;
     bool chained_ = false;
+    // Two-way road: seconds until a car that comes onto the oncoming lanes
+    // now, out of sight, can meet the car; and the x below which a band of
+    // road reaches into the oncoming lanes.
+    float unseenIn_ = 0;
+    float oncomingEdge_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "traffic/PoliceCar.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
+#include "traffic/SpawnParent.h"
 
 namespace {
 // How often the driver looks again for a time pickup it cannot see.
@@ -73,6 +74,8 @@ bool RoadView::Look(float dt) {
     lastX_ = p.x;
     lastZ_ = p.z;
     seen_ = true;
+    if (SpawnParent* row = mgr->spawnParent.get())
+        spawnAhead = row->transform()->position().z - p.z;
     me.speed = car->speed;
     me.topSpeed = car->MaxSpeed / 3.6f;
     me.brake = car->Brake;

@@ -46,6 +46,8 @@ public:
     std::array<float, 4> lanes{};
     bool twoWay = false;
     bool timer = false;
+    /// How far ahead of the car new traffic comes onto the road, metres.
+    float spawnAhead = 100;
     Me me;
     std::vector<Car> cars;
     /// The time pickup on the road, when there is one.
