@@ -81,8 +81,18 @@ void BM_GameStep(benchmark::State& state) {
 void BM_GameStepWithDriver(benchmark::State& state) {
     Measure(state, true);
 }
+// The driver's own share of a step: one look at the road and one plan, on
+// the road as the last step left it (the controls it holds stay held).
+void BM_DriverLookAndPlan(benchmark::State& state) {
+    Run& run = TheRun();
+    run.Drive(true);
+    Autopilot* pilot = run.driver->GetComponent<Autopilot>();
+    for (auto _ : state)
+        pilot->FixedUpdate();
+}
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriverLookAndPlan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

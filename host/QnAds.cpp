@@ -67,7 +67,7 @@ void QnAds::Start() {
     qnAds = this;
 
     // The cached list first, so the ads show before the service answers.
-    std::string cache = FileManager::PathForFile(FileManager::CacheFile);
+    std::string cache = FileManager::CachePath();
     std::optional<std::string> text = cache.empty() ? std::nullopt : FileManager::ReadFile(cache);
     if (!text)
         engine::Debug::Log("no cached cross-promotion list");

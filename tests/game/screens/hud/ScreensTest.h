@@ -5,6 +5,7 @@
 #include "content/ui/RunScreensUi.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +100,24 @@ protected:
         return t ? t->text : std::string("<missing>");
     }
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+    /// Gives the run's mirror its camera, as the game's car models have one,
+    /// and turns the mirror setting on.
+    static void FitMirror() {
+        engine::GameObject* mirror = Car()->backCamera.get();
+        ASSERT_NE(mirror, nullptr);
+        if (!mirror->GetComponent<engine::Camera>())
+            mirror->AddComponent<engine::Camera>()->depth = 1;
+        SetManager::Instance->UseMirrors(true);
+        SetManager::Instance->SetUseMirrors(true);
+    }
+    /// Whether the mirror is among the cameras the window draws.
+    static bool MirrorDrawn() {
+        engine::GameObject* mirror = Car()->backCamera.get();
+        auto* camera = mirror ? mirror->GetComponent<engine::Camera>() : nullptr;
+        for (engine::Camera* c : engine::Camera::allCameras())
+            if (c == camera) return true;
+        return false;
+    }
 
     static InputSystem* Input() { return InputSystem::inputSystem; }
     static engine::AudioSource* Effects() {
