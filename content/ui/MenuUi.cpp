@@ -31,7 +31,9 @@ MenuView* BuildMenu(Transform* canvas) {
 
     MakeButton(p, MenuView::btnGetFree, "FREE COINS", {0, 1}, {130, -50}, {220, 64}, kBoost, 22);
     MakeButton(p, MenuView::btnMore, "MORE GAMES", {0, 0}, {130, 55}, {220, 64}, kPanel, 22);
-    MakeButton(p, MenuView::btnGame1, "NEW GAME", {0.5f, 0}, {0, 55}, {220, 64}, kPanel, 22);
+    // The store page of the makers' newest game: worded so that nobody takes
+    // it for starting the game over.
+    MakeButton(p, MenuView::btnGame1, "OUR NEW GAME", {0.5f, 0}, {0, 55}, {220, 64}, kPanel, 22);
     MakeButton(p, MenuView::btnExit, "EXIT", {1, 0}, {-130, 55}, {220, 64}, kStop, 22);
 
     panel->gameObject()->SetActive(false);
