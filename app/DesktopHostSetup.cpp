@@ -72,7 +72,7 @@ std::shared_ptr<platform::DesktopHost> MakeDesktopHost(const DataPaths& paths) {
              GameDownload::game1),
         Card("Tarnvale game A", "Another game from the makers of carrun: com.tarnvale.promoa.",
              GameDownload::game2),
-        Card("Tarnvale game C", "Another game from the makers of carrun: com.tarnvale.promoc.",
+        Card("Highway Hauler", "Another game from the makers of carrun: com.tarnvale.promoc.",
              GameDownload::game3),
     };
     cfg.achievements = {
