@@ -166,6 +166,31 @@ TEST_F(HostWindowTest, EscapeWalksBackFromTheMapChoiceToTheExitQuestion) {
     EXPECT_EQ(host_->screens().modalName(), "HostExit");
 }
 
+// A tip that came while a window was up moves off the menu's buttons once
+// the window has closed and they show again.
+TEST_F(HostWindowTest, ATipMovesOffTheButtonsAWindowUncovers) {
+    engine_->StartScene("Garage");
+    Frames(20);
+    Click("btnMore");
+    ASSERT_EQ(host_->screens().modalName(), "HostMoreGames");
+    host_->screens().Tip("No web browser could be started.", 5);
+    Click("btnHostClose");
+    ASSERT_FALSE(host_->screens().modalOpen());
+    Seconds(0.5);
+    Frames(2);
+    engine::GameObject* tip = engine::GameObject::Find("HostTip");
+    ASSERT_NE(tip, nullptr) << "the tip is still up";
+    const engine::Rect t = engine::RectTransform::ScreenRectOf(tip);
+    for (const char* name : {"btnGetFree", "btnPlay", "btnSet", "btnExit"}) {
+        engine::GameObject* b = engine::GameObject::Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        const engine::Rect r = engine::RectTransform::ScreenRectOf(b);
+        const bool apart = r.xMax() <= t.xMin() || r.xMin() >= t.xMax() || r.yMax() <= t.yMin() ||
+                           r.yMin() >= t.yMax();
+        EXPECT_TRUE(apart) << "the tip covers " << name;
+    }
+}
+
 TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce) {
     engine_->StartScene("Play0");
     Frames(240);  // the countdown

@@ -218,7 +218,7 @@ float Overlap(const Rect& a, const Rect& b) {
 // The texts and controls on screen now, in screen pixels: what a tip must not
 // cover. What a screen-filling backdrop hides (a window open over a screen)
 // is no longer on screen.
-std::vector<Rect> TitlesAndControls() {
+std::vector<Rect> TitlesAndControls(const GameObject* tip) {
     std::vector<Rect> taken;
     const Rect screen(0, 0, static_cast<float>(Screen::width()),
                       static_cast<float>(Screen::height()));
@@ -227,6 +227,7 @@ std::vector<Rect> TitlesAndControls() {
             Graphic* g = d.graphic;
             if (!Canvas::Shown(g)) continue;
             GameObject* go = g->gameObject();
+            if (tip && go->transform()->IsChildOf(tip->transform())) continue;
             if (g->kind() == Graphic::Kind::Image && g->raycastTarget && g->drawColor().a >= 0.5f &&
                 Overlap(RectTransform::ScreenRectOf(go), screen) >= screen.width * screen.height)
                 taken.clear();
@@ -245,7 +246,7 @@ HostScreens::TipPlace HostScreens::PlaceTip(Vec2 size, float margin) {
     Canvas* canvas = Root()->GetComponent<Canvas>();
     const float scale = canvas->scaleFactor();
     const Vec2 units = canvas->size();
-    const std::vector<Rect> taken = TitlesAndControls();
+    const std::vector<Rect> taken = TitlesAndControls(tip_.get());
     size.x = std::min(size.x, units.x - 2 * margin);
     // From the top down, the first place clear of every title and control by
     // the margin; where none is, the place that covers the least.
@@ -270,10 +271,24 @@ HostScreens::TipPlace HostScreens::PlaceTip(Vec2 size, float margin) {
 void HostScreens::Tip(const std::string& text, double seconds) {
     HideTip();
     GameObject* r = Root();
-    // Over the modal, if one is up: the tip is made last. It goes where it
-    // covers no title or button of the screens beneath, the host's own
-    // included; where the box does not fit, a slim strip the width of the
-    // screen may (the results leave only the bottom edge free).
+    // Over the modal, if one is up: the tip is made last.
+    Image* box = Box(r->transform(), "HostTip", {0.5f, 1.0f}, {0, 0}, {900, 56},
+                     Color(0.05f, 0.05f, 0.07f, 0.94f));
+    Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0}, {880, 52}, 22,
+          TextAnchor::MiddleCenter, Palette::text);
+    tip_ = box->gameObject();
+    tipLeft_ = seconds;
+    tipPlaceLeft_ = 0;
+    PlaceTipBox();
+}
+
+void HostScreens::PlaceTipBox() {
+    GameObject* box = tip_.get();
+    if (!box) return;
+    // The tip goes where it covers no title or button of the screens
+    // beneath, the host's own included; where the box does not fit, a slim
+    // strip the width of the screen may (the results leave only the bottom
+    // edge free).
     TipPlace place = PlaceTip({900, 56}, 6);
     int fontSize = 22;
     if (place.covered > 0) {
@@ -283,12 +298,13 @@ void HostScreens::Tip(const std::string& text, double seconds) {
             fontSize = 18;
         }
     }
-    Image* box = Box(r->transform(), "HostTip", {0.5f, 1.0f}, {0, -(place.top + place.size.y / 2)},
-                     place.size, Color(0.05f, 0.05f, 0.07f, 0.94f));
-    Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0},
-          {place.size.x - 20, place.size.y - 4}, fontSize, TextAnchor::MiddleCenter, Palette::text);
-    tip_ = box->gameObject();
-    tipLeft_ = seconds;
+    RectTransform* rt = RectTransform::Of(box);
+    rt->SetAnchoredPosition({0, -(place.top + place.size.y / 2)});
+    rt->SetSizeDelta(place.size);
+    if (Transform* label = box->transform()->Find("txtHostTip")) {
+        RectTransform::Of(label->gameObject())->SetSizeDelta({place.size.x - 20, place.size.y - 4});
+        if (auto* text = label->gameObject()->GetComponent<Text>()) text->fontSize = fontSize;
+    }
 }
 
 std::string HostScreens::tipShown() const {
@@ -305,7 +321,15 @@ void HostScreens::Update() {
     lastRealtime_ = now;
     if (tipLeft_ > 0) {
         tipLeft_ -= dt;
-        if (tipLeft_ <= 0) HideTip();
+        if (tipLeft_ <= 0) {
+            HideTip();
+        } else if ((tipPlaceLeft_ -= dt) <= 0) {
+            // What lies beneath may have changed since the tip came (the
+            // window it was placed over has closed): it moves off whatever
+            // title or button now shows under it.
+            tipPlaceLeft_ = kTipReplace;
+            PlaceTipBox();
+        }
     }
     if (modalOpen() && Time::frameCount() != modalFrame_) {
         // The pad's B button arrives as H, its d-pad as the arrows (see the desktop input).

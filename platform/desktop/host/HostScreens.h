@@ -121,6 +121,11 @@ private:
         float covered = 0;
     };
     TipPlace PlaceTip(engine::Vec2 size, float margin);
+    /// Puts the tip shown where PlaceTip finds room for it.
+    void PlaceTipBox();
+    /// Real seconds between two checks of the tip's place.
+    static constexpr double kTipReplace = 0.25;
+    double tipPlaceLeft_ = 0;
 
     engine::Weak<engine::GameObject> root_;
     engine::Weak<engine::GameObject> modal_;
