@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "content/models/PlayerCars.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/MapManager.h"
+#include "foundation/PlayerManager.h"
+#include "foundation/SceneName.h"
 #include "host/GameDownload.h"
 #include "host/GameImp.h"
 #include "host/NativeCall.h"
@@ -79,23 +82,42 @@ std::shared_ptr<platform::DesktopHost> MakeDesktopHost(const DataPaths& paths) {
         {LeaderboardIds::BestScoreAchievement, "Five and counting",
          "Reach a best score of 5 in a mode."},
     };
-    cfg.runContext = [] {
-        std::string car, mode;
-        if (CarManager* cars = CarManager::Instance)
-            if (cars->currentCar) {
-                // The name the garage shows, or its number for a car without one.
-                const auto& names = content::models::PlayerCarNames();
-                const auto id = static_cast<std::size_t>(cars->currentCar->id);
-                if (id < names.size())
-                    car = names[id];
-                else
-                    car = "Car " + std::to_string(id + 1);
-            }
-        if (MapManager* maps = MapManager::Instance)
-            if (maps->currentMap) mode = ModeTitle(maps->currentMap->type);
-        return std::make_pair(car, mode);
-    };
+    cfg.runContext = [](long long score) { return RunContext(score); };
     return std::make_shared<platform::DesktopHost>(std::move(cfg));
+}
+
+std::pair<std::string, std::string> RunContext(long long score) {
+    std::string car, mode;
+    // On the menu the score sent is a stored best, not a run just driven: its
+    // mode is the one holding that best, and the car that drove it is not
+    // kept anywhere.
+    if (engine::SceneManager::GetActiveScene().name() == SceneName::Garage) {
+        if (PlayerManager* pm = PlayerManager::Instance) {
+            const Player& p = pm->player;
+            const std::pair<int, Map::Type> bests[] = {{p.Score0(), Map::Type::One},
+                                                       {p.Score1(), Map::Type::Two},
+                                                       {p.Score2(), Map::Type::Timer}};
+            for (const auto& [best, type] : bests)
+                if (best == score) {
+                    mode = ModeTitle(type);
+                    break;
+                }
+        }
+        return {car, mode};
+    }
+    if (CarManager* cars = CarManager::Instance)
+        if (cars->currentCar) {
+            // The name the garage shows, or its number for a car without one.
+            const auto& names = content::models::PlayerCarNames();
+            const auto id = static_cast<std::size_t>(cars->currentCar->id);
+            if (id < names.size())
+                car = names[id];
+            else
+                car = "Car " + std::to_string(id + 1);
+        }
+    if (MapManager* maps = MapManager::Instance)
+        if (maps->currentMap) mode = ModeTitle(maps->currentMap->type);
+    return {car, mode};
 }
 
 }  // namespace app

@@ -82,7 +82,9 @@ protected:
         c.stateDir = dir.string();
         c.builtInCards = {{"Built in", "A card about the game.", nullptr, "com.tarnvale.carrun"}};
         c.inEea = [this] { return inEea; };
-        c.runContext = [] { return std::make_pair(std::string("Car 1"), std::string("Two way")); };
+        c.runContext = [](long long) {
+            return std::make_pair(std::string("Car 1"), std::string("Two way"));
+        };
         return c;
     }
     DesktopHost& Make(platform::DesktopHostConfig c) {

@@ -7,12 +7,15 @@
 #include <SDL.h>
 
 #include "WindowedGameTest.h"
+#include "app/DesktopHostSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "foundation/MapManager.h"
+#include "foundation/PlayerManager.h"
 #include "platform/desktop/host/DesktopHost.h"
 
 namespace desktoptest {
@@ -189,6 +192,25 @@ TEST_F(HostWindowTest, ATipMovesOffTheButtonsAWindowUncovers) {
                            r.yMin() >= t.yMax();
         EXPECT_TRUE(apart) << "the tip covers " << name;
     }
+}
+
+// A best sent from the menu is filed under the mode that holds it, not the
+// mode last picked, and under no car; in a run, a score carries the run's
+// car and mode.
+TEST_F(HostWindowTest, ALeaderboardScoreCarriesTheModeThatMadeIt) {
+    engine_->StartScene("Garage");
+    Frames(5);
+    Player& p = PlayerManager::Instance->player;
+    p.SetScore0(5);
+    p.SetScore1(20);
+    MapManager::Instance->currentMap = &MapManager::Instance->mapList[0];
+    MapManager::Instance->currentMap->type = Map::Type::One;
+    EXPECT_EQ(app::RunContext(20), std::make_pair(std::string(), std::string("Two way")));
+    EXPECT_EQ(app::RunContext(5), std::make_pair(std::string(), std::string("One way")));
+    engine_->StartScene("Play0");
+    Frames(5);
+    EXPECT_EQ(app::RunContext(20).second, "One way");
+    EXPECT_FALSE(app::RunContext(20).first.empty()) << "the run's car";
 }
 
 TEST_F(HostWindowTest, ContinueAfterACrashRunsTheBreakAndTheRunPaysItsCoinsOnce) {

@@ -397,7 +397,7 @@ void DesktopHost::SubmitScore(const Args& args) {
     LeaderboardEntry e;
     e.score = score;
     e.date = DateTime::Now().ToIsoString();
-    if (config_.runContext) std::tie(e.car, e.mode) = config_.runContext();
+    if (config_.runContext) std::tie(e.car, e.mode) = config_.runContext(score);
     store_.AddScore(id, e);
     lastBoard_ = id;
 }

@@ -45,8 +45,9 @@ struct DesktopHostConfig {
     std::vector<AchievementInfo> achievements;
     /// The leaderboard shown before any score was submitted in this session.
     std::string leaderboardId;
-    /// The car and mode of the run now, for leaderboard entries.
-    std::function<std::pair<std::string, std::string>()> runContext;
+    /// The car and mode that made a submitted score, for leaderboard entries
+    /// (either may be empty where the game no longer knows it).
+    std::function<std::pair<std::string, std::string>(long long score)> runContext;
     /// The EEA decision (by default from the time zone and locale).
     std::function<bool()> inEea;
 };
