@@ -85,12 +85,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-struct Vertex {
-    float pos[3];
-    float normal[3];
-    std::uint8_t color[4];
-};
-
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -139,6 +133,15 @@ bool GlRenderer::Init(std::string& error) {
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
     instanceCapacity_ = 0;
+    arena_.Init();
+    glBindVertexArray(arena_.vao());
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    if (baseInstance_) PointInstances(0);
+    glBindVertexArray(0);
     ready_ = true;
     return true;
 }
@@ -148,6 +151,7 @@ void GlRenderer::Shutdown() {
     for (auto& [key, m] : meshes_)
         ReleaseMesh(*m);
     meshes_.clear();
+    arena_.Shutdown();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -158,10 +162,8 @@ void GlRenderer::Shutdown() {
 }
 
 void GlRenderer::ReleaseMesh(GpuMesh& m) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    m.vao = m.vbo = m.ibo = 0;
+    arena_.Remove(m.arenaId);
+    m.arenaId = -1;
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mesh>& mesh) {
@@ -177,9 +179,9 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mes
     gpu->source = mesh;
     const engine::Mesh& m = *mesh;
     if (m.IsValid() && !m.indices.empty()) {
-        std::vector<Vertex> verts(m.vertices.size());
+        std::vector<GlMeshArena::Vertex> verts(m.vertices.size());
         for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            Vertex& v = verts[i];
+            GlMeshArena::Vertex& v = verts[i];
             v.pos[0] = m.vertices[i].x, v.pos[1] = m.vertices[i].y, v.pos[2] = m.vertices[i].z;
             v.normal[0] = m.normals[i].x, v.normal[1] = m.normals[i].y,
             v.normal[2] = m.normals[i].z;
@@ -187,31 +189,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mes
             v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b),
             v.color[3] = Byte(c.a);
         }
-        glGenVertexArrays(1, &gpu->vao);
-        glBindVertexArray(gpu->vao);
-        glGenBuffers(1, &gpu->vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
-                     verts.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glGenBuffers(1, &gpu->ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
+        gpu->arenaId = arena_.Add(verts, m.indices);
         gpu->indexCount = static_cast<int>(m.indices.size());
         Vec3 lo = m.BoundsMin(), hi = m.BoundsMax();
         gpu->centre = (lo + hi) * 0.5f;
@@ -498,6 +476,7 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glBindVertexArray(arena_.vao());
 
     std::size_t k = 0;
     while (k < opaqueCount) {
@@ -542,8 +521,7 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     DrawVisible(opaqueCount);
 }
 
-void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
-    glBindVertexArray(mesh->vao);
+void GlRenderer::PointInstances(std::size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = firstInstance * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
@@ -555,8 +533,20 @@ void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, emission)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+}
+
+void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
+    const GlMeshArena::Place& at = arena_.place(mesh->arenaId);
+    const void* indices = reinterpret_cast<void*>(at.firstIndex * sizeof(std::uint32_t));
+    if (baseInstance_) {
+        glDrawElementsInstancedBaseVertexBaseInstance(
+            GL_TRIANGLES, at.indexCount, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(count),
+            at.firstVertex, static_cast<GLuint>(firstInstance));
+    } else {
+        PointInstances(firstInstance);
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, at.indexCount, GL_UNSIGNED_INT, indices,
+                                          static_cast<GLsizei>(count), at.firstVertex);
+    }
     ++drawCalls_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "platform/desktop/GlMeshArena.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/Mat4.h"
 
@@ -26,9 +27,10 @@ namespace platform {
 /// the whole screen draws first; cameras with a smaller viewport (the
 /// rear-view mirror) draw afterwards as insets, by ascending depth.
 ///
-/// Speed: a mesh is uploaded once and kept by its address (re-uploaded if
-/// the address comes back as a new mesh); each frame the renderers are
-/// culled against the view and drawn one instanced draw call per mesh.
+/// Speed: a mesh is uploaded once into a shared arena and kept by its
+/// address (re-uploaded if the address comes back as a new mesh); each frame
+/// the renderers are culled against the view and drawn one instanced draw
+/// call per mesh, with no GL state changed between the draws.
 class GlRenderer {
 public:
     GlRenderer();
@@ -56,7 +58,7 @@ public:
 private:
     struct GpuMesh {
         std::weak_ptr<const engine::Mesh> source;
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        int arenaId = -1;
         int indexCount = 0;
         engine::Vec3 centre;
         float radius = 0;
@@ -97,6 +99,8 @@ private:
     void DrawSky(engine::Camera* cam, const engine::Color& zenith, const engine::Color& horizon,
                  bool onlyAboveHorizon);
     void DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count);
+    /// Points the per-instance attributes at the instance with that index.
+    void PointInstances(std::size_t firstInstance);
     void CollectGarbage();
 
     bool ready_ = false;
@@ -104,6 +108,10 @@ private:
     GlProgram sky_;
     unsigned skyVao_ = 0, skyVbo_ = 0;
     std::vector<float> skyVertices_;
+    GlMeshArena arena_;
+    // Draws can start at any instance (GL 4.2): the instance attributes then
+    // never move.
+    bool baseInstance_ = false;
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
