@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/desktop/FacetWeld.h"
 
 namespace platform {
 
@@ -21,7 +23,9 @@ using engine::Vec3;
 
 namespace {
 
-const char* kSceneVs = R"(#version 330 core
+// FLAT is "flat" for faceted meshes, whose faces take their colour from
+// their first vertex, and empty for the rest.
+const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -37,7 +41,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFog;
-out vec4 vColor;
+FLAT out vec4 vColor;
 out float vFog;
 // Faces are flat (each has its own vertices), so lighting them per vertex is
 // exact and leaves the software rasteriser little to do per pixel.
@@ -60,8 +64,8 @@ void main() {
 }
 )";
 
-const char* kSceneFs = R"(#version 330 core
-in vec4 vColor;
+const char* kSceneFs = R"(
+FLAT in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -85,10 +89,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 Color Horizon(const Color& zenith) {
     return Color::Lerp(zenith, Color::white(), 0.55f);
 }
@@ -103,6 +103,21 @@ bool CoversScreen(const engine::Camera* c) {
 
 }  // namespace
 
+bool GlRenderer::SceneShader::Build(bool faceted, std::string& error) {
+    const std::string head =
+        std::string("#version 330 core\n#define FLAT ") + (faceted ? "flat" : "") + "\n";
+    if (!program.Build((head + kSceneVs).c_str(), (head + kSceneFs).c_str(), error)) return false;
+    uViewProj = program.Uniform("uViewProj");
+    uEye = program.Uniform("uEye");
+    uSunDir = program.Uniform("uSunDir");
+    uSunColor = program.Uniform("uSunColor");
+    uSkyAmbient = program.Uniform("uSkyAmbient");
+    uGroundAmbient = program.Uniform("uGroundAmbient");
+    uFogColor = program.Uniform("uFogColor");
+    uFog = program.Uniform("uFog");
+    return true;
+}
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
@@ -111,16 +126,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
     Shutdown();
-    if (!scene_.Build(kSceneVs, kSceneFs, error)) return false;
+    if (!smooth_.Build(false, error) || !faceted_.Build(true, error)) return false;
     if (!sky_.Build(kSkyVs, kSkyFs, error)) return false;
-    uViewProj_ = scene_.Uniform("uViewProj");
-    uEye_ = scene_.Uniform("uEye");
-    uSunDir_ = scene_.Uniform("uSunDir");
-    uSunColor_ = scene_.Uniform("uSunColor");
-    uSkyAmbient_ = scene_.Uniform("uSkyAmbient");
-    uGroundAmbient_ = scene_.Uniform("uGroundAmbient");
-    uFogColor_ = scene_.Uniform("uFogColor");
-    uFog_ = scene_.Uniform("uFog");
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(skyVao_);
     glGenBuffers(1, &skyVbo_);
@@ -156,7 +163,8 @@ void GlRenderer::Shutdown() {
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     instanceVbo_ = skyVbo_ = skyVao_ = 0;
-    scene_.Release();
+    smooth_.program.Release();
+    faceted_.program.Release();
     sky_.Release();
     ready_ = false;
 }
@@ -177,19 +185,15 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mes
     }
     auto gpu = std::make_unique<GpuMesh>();
     gpu->source = mesh;
+    gpu->order = ++uploads_;
     const engine::Mesh& m = *mesh;
     if (m.IsValid() && !m.indices.empty()) {
-        std::vector<GlMeshArena::Vertex> verts(m.vertices.size());
-        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            GlMeshArena::Vertex& v = verts[i];
-            v.pos[0] = m.vertices[i].x, v.pos[1] = m.vertices[i].y, v.pos[2] = m.vertices[i].z;
-            v.normal[0] = m.normals[i].x, v.normal[1] = m.normals[i].y,
-            v.normal[2] = m.normals[i].z;
-            Color c = m.colors.empty() ? Color::white() : m.colors[i];
-            v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b),
-            v.color[3] = Byte(c.a);
+        if (std::optional<WeldedMesh> welded = WeldFacets(m)) {
+            gpu->arenaId = arena_.Add(welded->vertices, welded->indices);
+            gpu->faceted = true;
+        } else {
+            gpu->arenaId = arena_.Add(PlainVertices(m), m.indices);
         }
-        gpu->arenaId = arena_.Add(verts, m.indices);
         gpu->indexCount = static_cast<int>(m.indices.size());
         Vec3 lo = m.BoundsMin(), hi = m.BoundsMax();
         gpu->centre = (lo + hi) * 0.5f;
@@ -399,8 +403,10 @@ std::size_t GlRenderer::SortVisible(const Vec3& eye) {
     auto transparent = [&](std::size_t i) { return items_[i].color.a < 0.999f; };
     auto split = std::stable_partition(visible_.begin(), visible_.end(),
                                        [&](std::size_t i) { return !transparent(i); });
-    std::sort(visible_.begin(), split,
-              [&](std::size_t a, std::size_t b) { return items_[a].mesh < items_[b].mesh; });
+    std::stable_sort(visible_.begin(), split, [&](std::size_t a, std::size_t b) {
+        const GpuMesh *ma = items_[a].mesh, *mb = items_[b].mesh;
+        return ma->faceted != mb->faceted ? ma->faceted : ma->order < mb->order;
+    });
     auto dist2 = [&](std::size_t i) { return (items_[i].centre - eye).SqrMagnitude(); };
     std::sort(split, visible_.end(),
               [&](std::size_t a, std::size_t b) { return dist2(a) > dist2(b); });
@@ -453,17 +459,19 @@ void GlRenderer::SetSceneUniforms(const Mat4& vp, const Vec3& eye, const Color& 
         sunColor = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1};
     }
 
-    glUseProgram(scene_.id());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform3f(uSunDir_, toSun.x, toSun.y, toSun.z);
-    glUniform3f(uSunColor_, sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(uSkyAmbient_, 0.32f + horizon.r * 0.2f, 0.32f + horizon.g * 0.2f,
-                0.32f + horizon.b * 0.2f);
-    glUniform3f(uGroundAmbient_, 0.22f, 0.22f, 0.22f);
-    glUniform3f(uFogColor_, horizon.r, horizon.g, horizon.b);
     float fs = std::min(fogStart, zFar), fe = std::min(std::max(fogEnd, fs + 1), zFar);
-    glUniform2f(uFog_, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+    for (const SceneShader* sh : {&smooth_, &faceted_}) {
+        glUseProgram(sh->program.id());
+        glUniformMatrix4fv(sh->uViewProj, 1, GL_FALSE, vp.m.data());
+        glUniform3f(sh->uEye, eye.x, eye.y, eye.z);
+        glUniform3f(sh->uSunDir, toSun.x, toSun.y, toSun.z);
+        glUniform3f(sh->uSunColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(sh->uSkyAmbient, 0.32f + horizon.r * 0.2f, 0.32f + horizon.g * 0.2f,
+                    0.32f + horizon.b * 0.2f);
+        glUniform3f(sh->uGroundAmbient, 0.22f, 0.22f, 0.22f);
+        glUniform3f(sh->uFogColor, horizon.r, horizon.g, horizon.b);
+        glUniform2f(sh->uFog, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+    }
 }
 
 void GlRenderer::DrawVisible(std::size_t opaqueCount) {
@@ -476,7 +484,9 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glBindVertexArray(arena_.vao());
+    boundProgram_ = 0;
 
     std::size_t k = 0;
     while (k < opaqueCount) {
@@ -536,6 +546,11 @@ void GlRenderer::PointInstances(std::size_t firstInstance) {
 }
 
 void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
+    const unsigned program = (mesh->faceted ? faceted_ : smooth_).program.id();
+    if (program != boundProgram_) {
+        glUseProgram(program);
+        boundProgram_ = program;
+    }
     const GlMeshArena::Place& at = arena_.place(mesh->arenaId);
     const void* indices = reinterpret_cast<void*>(at.firstIndex * sizeof(std::uint32_t));
     if (baseInstance_) {

@@ -60,6 +60,11 @@ private:
         std::weak_ptr<const engine::Mesh> source;
         int arenaId = -1;
         int indexCount = 0;
+        /// Welded, for the shader that takes each face's colour from its first vertex.
+        bool faceted = false;
+        /// Meshes draw in the order they were first drawn: surfaces that touch
+        /// come out the same way on every run.
+        std::uint64_t order = 0;
         engine::Vec3 centre;
         float radius = 0;
     };
@@ -103,8 +108,20 @@ private:
     void PointInstances(std::size_t firstInstance);
     void CollectGarbage();
 
+    /// A world shader and where its uniforms are.
+    struct SceneShader {
+        GlProgram program;
+        int uViewProj = -1, uEye = -1, uSunDir = -1, uSunColor = -1, uSkyAmbient = -1,
+            uGroundAmbient = -1, uFogColor = -1, uFog = -1;
+        bool Build(bool faceted, std::string& error);
+    };
+
     bool ready_ = false;
-    GlProgram scene_;
+    // Faceted meshes (every face flat, the game's own) draw with colours
+    // that are not interpolated, which spares the software rasteriser work
+    // per triangle; any other mesh goes through the smooth shader.
+    SceneShader smooth_, faceted_;
+    unsigned boundProgram_ = 0;
     GlProgram sky_;
     unsigned skyVao_ = 0, skyVbo_ = 0;
     std::vector<float> skyVertices_;
@@ -120,11 +137,9 @@ private:
     std::vector<std::size_t> visible_;
     std::vector<Instance> instances_;
     std::uint64_t frame_ = 0;
+    std::uint64_t uploads_ = 0;
     int drawCalls_ = 0;
     int drawnRenderers_ = 0;
-    // Uniform locations of the scene program.
-    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSunColor_ = -1, uSkyAmbient_ = -1,
-        uGroundAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
 };
 
 }  // namespace platform
