@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/DesktopControls.h"
 #include "app/InstallPaths.h"
 #include "app/QuitSignals.h"
 #include "app/StorageNoticeShower.h"
 #include "app/WindowMemory.h"
+#include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -16,6 +16,7 @@
 #include "engine/host/Host.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/host/DesktopHost.h"
+#include "screens/controls/ControlKeys.h"
 #include "screens/popups/QuitQuestion.h"
 #endif
 
@@ -34,14 +35,17 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
     // A screenshot run keeps the default window, so its picture is the same everywhere.
     const bool rememberPlace = opt.screenshot.empty();
     if (rememberPlace) RecallWindowPlace(cfg);
+    // The keyboard and the controller work the on-screen controls as a finger
+    // would; the window feeds them from the moment it opens until it closes.
+    ControlKeys controls;
+    controls.BindGameControls();
     platform::DesktopBackend desktop;
     std::string why;
     if (!desktop.Open(cfg, why)) {
         std::fprintf(stderr, "carrun: %s\n", why.c_str());
         return kExitNoDisplay;
     }
-    // The keyboard and the controller work the on-screen controls as a finger would.
-    ControlsBinder controls(desktop.keyBindings());
+    eng.input().SetKeyRouter(&controls);
     // The windowed game runs with a host: house ads, reward breaks, the local
     // leaderboard and the rest (headless runs and tests have none).
     engine::Host::Install(MakeDesktopHost(paths));
@@ -58,12 +62,12 @@ int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
         StorageNoticeShower::Update();
         // SIGTERM and SIGINT end the game from any screen, without the quit question.
         if (QuitSignals::Received()) return false;
-        controls.Update();
         return !(opt.seconds > 0 && engine::Time::time() >= opt.seconds);
     });
     if (!ok) std::fprintf(stderr, "carrun: %s\n", desktop.error().c_str());
     engine::Host::Install(nullptr);
     desktop.Close();
+    eng.input().SetKeyRouter(nullptr);
     if (rememberPlace) RememberWindowPlace(desktop.windowPlace());
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "foundation/Map.h"
 #include "foundation/MapManager.h"
 #include "foundation/PlayerManager.h"
+#include "foundation/SceneName.h"
 #include "session/GameMgr.h"
 
 namespace app {
@@ -55,7 +56,8 @@ void RunDirector::Start(engine::Engine& engine, const std::string& scene) {
 }
 
 bool RunDirector::ApplyChoices() {
-    if (opt_.autopilot && engine::SceneManager::GetActiveScene().name() == "Garage") return false;
+    if (opt_.autopilot && engine::SceneManager::GetActiveScene().name() == SceneName::Garage)
+        return false;
     MapManager* maps = MapManager::Instance;
     if (maps && !maps->mapList.empty()) {
         if (opt_.map >= 0 && opt_.map < static_cast<int>(maps->mapList.size()))
@@ -84,7 +86,7 @@ void RunDirector::Attach() {
         driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
         // From the menu scene the driver first plays through the menus to
         // the map and mode asked for.
-        if (engine::SceneManager::GetActiveScene().name() == "Garage") {
+        if (engine::SceneManager::GetActiveScene().name() == SceneName::Garage) {
             int map = opt_.map >= 0 ? opt_.map : 0;
             int mode =
                 static_cast<int>(opt_.mode.empty() ? Map::Type::One : ModeFromName(opt_.mode));

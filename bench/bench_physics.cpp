@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Engine.h"
+#include "traffic/ProbeLayers.h"
 
 using namespace engine;
 
@@ -125,7 +126,8 @@ void BM_Raycast(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         Transform* t = road.cars[i++ % road.cars.size()]->transform();
-        hits += Physics::Raycast(t->position() + Vec3{0, 0.75f, 0}, Vec3::forward(), 10.0f, 9220);
+        hits += Physics::Raycast(t->position() + Vec3{0, 0.75f, 0}, Vec3::forward(), 10.0f,
+                                 ProbeLayers::mask);
     }
     benchmark::DoNotOptimize(hits);
 }
@@ -136,7 +138,7 @@ BENCHMARK(BM_Raycast)->Arg(10)->Arg(100)->Arg(1000);
 
 constexpr std::uint16_t kBoxTraffic = 1 << 10;
 constexpr std::uint16_t kBoxZones = 1 << 0;
-constexpr std::uint16_t kProbeMask = 9220 & 0xffff;
+constexpr std::uint16_t kProbeMask = ProbeLayers::mask & 0xffff;
 
 // Counts sensor contacts as the zone scripts count what is inside.
 struct ZoneListener : b2ContactListener {

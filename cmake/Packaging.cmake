@@ -18,6 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The first Debian revision of the release: version 0.1.0-1.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# Debian's copyright and changelog, and the program under /usr/games.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
+set(CPACK_CARRUN_DEBIAN_DIR ${CARRUN_DEBIAN_DIR})
+set(CPACK_CARRUN_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
 # Only the game: the test and benchmark programs are not installed.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

@@ -2,10 +2,12 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "traffic/ProbeLayers.h"
 
 namespace content::layers {
 
-static_assert(kProbeMask == 9220, "the probes of the traffic and the police see these layers");
+static_assert(kProbeMask == ProbeLayers::mask,
+              "the probes of the traffic and the police see these layers");
 
 void SetUp() {
     engine::LayerMask::SetLayerName(kPolice, "Police");

@@ -1,7 +1,7 @@
 #pragma once
 
 /// The physics layers of the game's objects. The traffic's and the police
-/// car's probes see layers 2, 10 and 13 only (mask 9220), so whatever a probe
+/// car's probes see layers 2, 10 and 13 only (ProbeLayers::mask), so whatever a probe
 /// must find sits on one of those, and every trigger zone sits elsewhere: a
 /// car probing from its own position must not see the zones it carries.
 namespace content::layers {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
+#include "foundation/SceneName.h"
 
 MenuPilot::MenuPilot(int map, int mode)
     : steps_{"btnPlay",
@@ -13,7 +14,8 @@ MenuPilot::MenuPilot(int map, int mode)
              "btnPlay"} {}
 
 void MenuPilot::Update() {
-    if (steps_.empty() || engine::SceneManager::GetActiveScene().name() != "Garage") return;
+    if (steps_.empty() || engine::SceneManager::GetActiveScene().name() != SceneName::Garage)
+        return;
     // A finger's press and its release a few frames later, then a moment
     // for the next screen to come up.
     const double now = engine::Time::unscaledTime();

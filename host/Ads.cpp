@@ -5,7 +5,7 @@
 #include "engine/coroutine/Coroutine.h"
 #include "engine/time/Time.h"
 #include "host/AnalysisQn.h"
-#include "host/GameManager.h"
+#include "host/HostPresence.h"
 #include "host/LogsQn.h"
 
 namespace {
@@ -21,7 +21,7 @@ engine::HostClass& Ads::Jc() {
 
 void Ads::Start() {
     ads = this;
-    if (!GameManager::HostAbsent()) Jc();
+    if (!HostPresence::Absent()) Jc();
 }
 
 void Ads::displayBanner() {

@@ -6,7 +6,7 @@
 #include "host/Ads.h"
 #include "host/AdsFromResume.h"
 #include "host/GameInterface.h"
-#include "host/GameManager.h"
+#include "host/HostPresence.h"
 
 namespace {
 // The ads component lives on the bridge object; a scene without it gets no ads.
@@ -18,7 +18,7 @@ Ads* Component(const char* what) {
 }  // namespace
 
 void AdsManager::ShowFullAds(std::function<void()> action, bool bNoAdqn) {
-    Ads* a = GameManager::HostAbsent() ? nullptr : Component("interstitial");
+    Ads* a = HostPresence::Absent() ? nullptr : Component("interstitial");
     if (!a) {
         if (action) action();
         return;
@@ -34,29 +34,29 @@ void AdsManager::ShowFullAdsNoAdQn(std::function<void()> action) {
 }
 
 void AdsManager::ShowBanner() {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     if (Ads* a = Component("banner")) a->displayBanner();
 }
 
 void AdsManager::HideBanner() {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     if (Ads* a = Component("banner")) a->hideBanner();
 }
 
 bool AdsManager::HasRewardAds() {
-    if (GameManager::HostAbsent()) return true;
+    if (HostPresence::Absent()) return true;
     Ads* a = Component("reward check");
     return a && a->hasRewardAds();
 }
 
 bool AdsManager::HasInterstitialAds() {
-    if (GameManager::HostAbsent()) return true;
+    if (HostPresence::Absent()) return true;
     Ads* a = Component("interstitial check");
     return a && a->hasInterstitialAds();
 }
 
 void AdsManager::ShowRewardAds() {
-    if (!GameManager::HostAbsent()) {
+    if (!HostPresence::Absent()) {
         if (Ads* a = Component("rewarded video")) a->showRewardedVideoAd();
         return;
     }
@@ -70,13 +70,13 @@ void AdsManager::ShowRewardAds() {
 
 void AdsManager::ShowAdsQn() {
     SetResumeAd(false);
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     if (Ads* a = Component("more games")) a->ShowAdsQn();
 }
 
 void AdsManager::ShowAdsExitQn() {
     SetResumeAd(false);
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     if (Ads* a = Component("exit screen")) a->ShowAdsExitQn();
 }
 

@@ -236,7 +236,7 @@ void AdsWL::getAdsRet(const std::string& postRet) {
     }
     const std::string text = r->data.get<std::string>();
     if (!ParseWeaponsXml(text)) return;
-    std::string cache = FileManager::PathForFile(FileManager::CacheFile);
+    std::string cache = FileManager::CachePath();
     if (!cache.empty()) FileManager::SaveNativeFile(text, cache);
     QnAds::DownloadImg();
 }

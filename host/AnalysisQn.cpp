@@ -1,6 +1,6 @@
 #include "host/AnalysisQn.h"
 
-#include "host/GameManager.h"
+#include "host/HostPresence.h"
 
 namespace {
 engine::HostClass& Firebase() {
@@ -14,21 +14,21 @@ engine::HostClass& AdsClass() {
 }  // namespace
 
 void AnalysisQn::Event(const std::string& ev) {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     Firebase().CallStatic("event", {ev});
 }
 
 void AnalysisQn::EventScore(const std::string& ev, long long score) {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     Firebase().CallStatic("eventScore", {ev, std::to_string(score)});
 }
 
 void AnalysisQn::EventAd(const std::string& screenName) {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     AdsClass().CallStatic("setScreenName", {screenName});
 }
 
 void AnalysisQn::DisableEventAds() {
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     AdsClass().CallStatic("disableAnalysisAds");
 }

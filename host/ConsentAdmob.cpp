@@ -4,7 +4,7 @@
 #include "engine/host/HostClass.h"
 #include "engine/storage/Storage.h"
 #include "host/ConsentUI.h"
-#include "host/GameManager.h"
+#include "host/HostPresence.h"
 #include "host/LogsQn.h"
 
 namespace {
@@ -32,7 +32,7 @@ void ConsentAdmob::ShowPanel() {
 
 void ConsentAdmob::OnEnable() {
     // Without a host nobody answers a lookup, and no ad is ever personalised.
-    if (GameManager::HostAbsent()) return;
+    if (HostPresence::Absent()) return;
     consentAdmob = this;
     isLocationInEea = LoadFlag(isLocationInEeaStr);
     isShowNonPersonalizedAdRequests = LoadFlag(isShowNonPersonalizedAdRequestsStr);

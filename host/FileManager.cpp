@@ -105,12 +105,20 @@ std::string FileManager::PathForFile(const std::string& filename) {
         engine::Debug::Log("no cache folder set: no file for {}", Printable(filename, 80));
         return {};
     }
-    if (!AllowedName(filename)) {
+    if (!IsPictureName(filename)) {
         engine::Debug::LogWarning("refusing the file name \"{}\": not a picture name",
                                   Printable(filename, 80));
         return {};
     }
     return FolderPath() + "/" + filename;
+}
+
+std::string FileManager::CachePath() {
+    if (FolderPath().empty()) {
+        engine::Debug::Log("no cache folder set: no file for {}", CacheFile);
+        return {};
+    }
+    return FolderPath() + "/" + CacheFile;
 }
 
 bool FileManager::SaveNativeFile(std::string_view bytes, const std::string& path) {

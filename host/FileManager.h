@@ -22,14 +22,18 @@ public:
 
     /// Whether name may be a picture file's name.
     static bool IsPictureName(std::string_view name);
-    /// The cache folder joined with filename; empty (logged) when filename is
-    /// neither "WL.wat" nor a picture name, or no folder is set.
+    /// The cache folder joined with a promoted game's picture file name; empty
+    /// (logged) when filename is no picture name (the cache file's own name
+    /// included, so no document can name it) or no folder is set.
     static std::string PathForFile(const std::string& filename);
-    /// Writes all bytes to path (a PathForFile path) through a temporary file
-    /// and a rename. False (logged) when refused or not written.
+    /// Where the configuration is cached ("WL.wat" in the cache folder);
+    /// empty when no folder is set.
+    static std::string CachePath();
+    /// Writes all bytes to path (a PathForFile or CachePath path) through a
+    /// temporary file and a rename. False (logged) when refused or not written.
     static bool SaveNativeFile(std::string_view bytes, const std::string& path);
-    /// The whole content of filePath (a PathForFile path); none (logged) when
-    /// it is missing, refused, not a regular file or over kMaxFileBytes.
+    /// The whole content of filePath (a PathForFile or CachePath path); none
+    /// (logged) when it is missing, refused, not a regular file or over kMaxFileBytes.
     static std::optional<std::string> ReadFile(const std::string& filePath);
     /// Downloads url (at most 2 MB) and, once it has arrived whole and holds
     /// a PNG or JPEG picture, writes it to filePath and sets

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/device/Application.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostClass.h"
 #include "engine/host/HostObject.h"
@@ -17,10 +16,6 @@
 #include "host/LoadLevelUnDestroyQn.h"
 #include "host/LogsQn.h"
 #include "host/NativeCall.h"
-
-bool GameManager::HostAbsent() {
-    return engine::Application::isDesktop() || bTestMode;
-}
 
 void GameManager::RateGame() {
     if (HostAbsent()) return;

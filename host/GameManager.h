@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/GameStateQn.h"
+#include "host/HostPresence.h"
 
 /// The static facade the screens call for rating, sharing, store pages,
 /// leaderboards, achievements and game-state notifications. Every operation
@@ -11,11 +12,11 @@
 /// continuations run at once and the host's screens are skipped.
 class GameManager {
 public:
-    /// Test mode: the host is treated as absent.
-    static inline bool bTestMode = false;
+    /// Test mode: the host is treated as absent (the flag HostPresence reads).
+    static inline bool& bTestMode = HostPresence::testMode;
     static void SetTestMode(bool b) { bTestMode = b; }
     /// True when calls go to the fallbacks instead of a host.
-    static bool HostAbsent();
+    static bool HostAbsent() { return HostPresence::Absent(); }
 
     /// The game's own store page.
     static void RateGame();

@@ -33,6 +33,25 @@ std::shared_ptr<engine::Texture> ScaledCopy(const engine::TexturePtr& src, const
 bool StartsWithHttp(const std::string& s) {
     return s.rfind("http", 0) == 0;
 }
+
+// The catalogue's setting of a game state's place: the run's three states
+// share one, the menu and the exit screen have theirs, and any other state
+// takes the store's.
+template <class T>
+const T& ByPlace(GameStateQn state, const T& play, const T& exit, const T& menu, const T& store) {
+    switch (state) {
+        case GameStateQn::PAUSE:
+        case GameStateQn::GAMEPLAY:
+        case GameStateQn::GAMEOVER:
+            return play;
+        case GameStateQn::EXIT:
+            return exit;
+        case GameStateQn::MENU:
+            return menu;
+        default:
+            return store;
+    }
+}
 }  // namespace
 
 void QnAds::CheckQn() {
@@ -48,7 +67,7 @@ void QnAds::Start() {
     qnAds = this;
 
     // The cached list first, so the ads show before the service answers.
-    std::string cache = FileManager::PathForFile(FileManager::CacheFile);
+    std::string cache = FileManager::CachePath();
     std::optional<std::string> text = cache.empty() ? std::nullopt : FileManager::ReadFile(cache);
     if (!text)
         engine::Debug::Log("no cached cross-promotion list");
@@ -69,33 +88,11 @@ void QnAds::OnDestroy() {
 
 engine::Vec2 QnAds::PositionFor(GameStateQn state) {
     const GameWLManager& m = AdsWL::gameWLManager;
-    switch (state) {
-        case GameStateQn::PAUSE:
-        case GameStateQn::GAMEPLAY:
-        case GameStateQn::GAMEOVER:
-            return m.playShowPos;
-        case GameStateQn::EXIT:
-            return m.exitShowPos;
-        case GameStateQn::MENU:
-            return m.menuShowPos;
-        default:
-            return m.storeShowPos;
-    }
+    return ByPlace(state, m.playShowPos, m.exitShowPos, m.menuShowPos, m.storeShowPos);
 }
 
 bool QnAds::ShownIn(const GameWL& gw, GameStateQn state) {
-    switch (state) {
-        case GameStateQn::PAUSE:
-        case GameStateQn::GAMEPLAY:
-        case GameStateQn::GAMEOVER:
-            return gw.bPlayShow;
-        case GameStateQn::EXIT:
-            return gw.bExitShow;
-        case GameStateQn::MENU:
-            return gw.bMenuShow;
-        default:
-            return gw.bStoreShow;
-    }
+    return ByPlace(state, gw.bPlayShow, gw.bExitShow, gw.bMenuShow, gw.bStoreShow);
 }
 
 engine::Rect QnAds::FullRect(int w, int h) {

@@ -5,6 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "traffic/AI.h"
 #include "traffic/AIType.h"
+#include "traffic/ProbeLayers.h"
 #include "traffic/Way.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ public:
     /// A car is close ahead (the front probe hit): slow down.
     bool minSpeed = false;
     /// Layers the probes see: 2, 10 and 13.
-    engine::LayerMask lm = 9220;
+    engine::LayerMask lm = ProbeLayers::mask;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/LayerMask.h"
 #include "traffic/PlayerCar.h"
+#include "traffic/ProbeLayers.h"
 
 namespace engine {
 class AudioSource;
@@ -55,7 +56,7 @@ public:
     /// The siren (authored).
     engine::Weak<engine::AudioSource> audio;
     /// Layers the lane probes see: 2, 10 and 13, as the traffic's.
-    engine::LayerMask lm = 9220;
+    engine::LayerMask lm = ProbeLayers::mask;
 
     void Start() override;
     void FixedUpdate() override;

@@ -53,54 +53,43 @@ std::vector<float> Snare(Noise& noise) {
     return s;
 }
 
-std::vector<float> Hat(Noise& noise, float tau) {
-    std::vector<float> s = Silence(tau * 5);
-    HighPass hp(6500);
+// One decaying note: `wave` (a function of the time in seconds) through
+// `filter`, dying away with time constant tau, its edges faded.
+template <class Filter, class Wave>
+std::vector<float> Note(float seconds, Filter filter, float tau, float fadeIn, float fadeOut,
+                        Wave wave) {
+    std::vector<float> s = Silence(seconds);
     for (std::size_t i = 0; i < s.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        s[i] = hp.Process(noise.Next()) * Exp(t, tau);
+        s[i] = filter.Process(wave(t)) * Exp(t, tau);
     }
-    FadeEdges(s, 0.0005f, 0.01f);
+    FadeEdges(s, fadeIn, fadeOut);
     return s;
+}
+
+std::vector<float> Hat(Noise& noise, float tau) {
+    return Note(tau * 5, HighPass(6500), tau, 0.0005f, 0.01f, [&](float) { return noise.Next(); });
 }
 
 // Bass: a filtered saw, eighth notes, with an octave jump in each bar.
 std::vector<float> BassNote(float f) {
-    std::vector<float> s = Silence(0.24f);
-    LowPass lp(700);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        s[i] = lp.Process(SoftSaw(f * t, f, 14)) * Exp(t, 0.16f);
-    }
-    FadeEdges(s, 0.004f, 0.03f);
-    return s;
+    return Note(0.24f, LowPass(700), 0.16f, 0.004f, 0.03f,
+                [f](float t) { return SoftSaw(f * t, f, 14); });
 }
 
 // Power chord stab: root, fifth and octave on soft squares.
 std::vector<float> Stab(float root) {
-    std::vector<float> s = Silence(0.7f);
-    LowPass lp(2400);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float v = SoftSquare(root * t, root, 9) +
-                  0.8f * SoftSquare(root * 1.5f * t, root * 1.5f, 7) +
-                  0.5f * SoftSquare(root * 2 * t, root * 2, 5);
-        s[i] = lp.Process(v) * Exp(t, 0.3f);
-    }
-    FadeEdges(s, 0.005f, 0.08f);
-    return s;
+    return Note(0.7f, LowPass(2400), 0.3f, 0.005f, 0.08f, [root](float t) {
+        return SoftSquare(root * t, root, 9) + 0.8f * SoftSquare(root * 1.5f * t, root * 1.5f, 7) +
+               0.5f * SoftSquare(root * 2 * t, root * 2, 5);
+    });
 }
 
 std::vector<float> Pluck(float f) {
-    std::vector<float> s = Silence(0.45f);
-    LowPass lp(3500);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
+    return Note(0.45f, LowPass(3500), 0.2f, 0.003f, 0.05f, [f](float t) {
         float vib = 1 + 0.004f * std::sin(kTwoPi * 5.5f * t);
-        s[i] = lp.Process(SoftSquare(f * vib * t, f, 5)) * Exp(t, 0.2f);
-    }
-    FadeEdges(s, 0.003f, 0.05f);
-    return s;
+        return SoftSquare(f * vib * t, f, 5);
+    });
 }
 
 struct Drums {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class KeyRouter;
+
 /// A pointer that is currently pressed.
 struct PointerState {
     int pointerId = 0;
@@ -54,6 +56,10 @@ public:
     /// the pointer's position tilts it. Off unless the game asks for it.
     bool pointerTilt() const { return pointerTilt_; }
     void SetPointerTilt(bool on) { pointerTilt_ = on; }
+    /// What the game does with keys beyond reading them (see KeyRouter); none
+    /// by default. The game keeps it alive while installed.
+    KeyRouter* keyRouter() const { return keyRouter_; }
+    void SetKeyRouter(KeyRouter* r) { keyRouter_ = r; }
     /// The application went to the background (true) or came back (false).
     void PushApplicationPause(bool paused);
     void PushApplicationQuit();
@@ -78,6 +84,7 @@ public:
 
 private:
     bool pointerTilt_ = false;
+    KeyRouter* keyRouter_ = nullptr;
     static constexpr int kKeys = static_cast<int>(Key::Count);
     static bool Valid(Key k) { return k > Key::None && k < Key::Count; }
     static int Index(Key k) { return static_cast<int>(k); }

@@ -58,6 +58,9 @@ FileSink::FileSink(const std::string& path) {
         ::close(fd);
         return;
     }
+    // A log an older version left readable by others becomes private too
+    // (one the player does not own keeps its mode).
+    if ((st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
     ::fcntl(fd, F_SETFL, O_APPEND);
     file_ = ::fdopen(fd, "a");
     if (!file_) {

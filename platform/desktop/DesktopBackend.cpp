@@ -12,6 +12,7 @@
 #include "engine/input/InputState.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/ui/GuiContext.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/GlRenderer.h"
@@ -44,10 +45,6 @@ bool DesktopBackend::isOpen() const {
 
 WindowPlace DesktopBackend::windowPlace() const {
     return window_->Place();
-}
-
-KeyBindings& DesktopBackend::keyBindings() {
-    return input_->bindings();
 }
 
 GlRenderer& DesktopBackend::sceneRenderer() {
@@ -255,8 +252,14 @@ void DesktopBackend::Present(engine::Engine& engine) {
 void DesktopBackend::SaveF12Screenshot() {
     if (config_.screenshotDir.empty()) return;
     namespace fs = std::filesystem;
+    // Private, like the game's other folders; one that exists keeps its mode.
+    if (engine::AtomicFile::Result made =
+            engine::AtomicFile::EnsureDirectory(config_.screenshotDir);
+        !made) {
+        engine::Debug::LogError("screenshot failed: {}", made.error);
+        return;
+    }
     std::error_code ec;
-    fs::create_directories(config_.screenshotDir, ec);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -6,7 +6,6 @@
 #include "engine/runtime/Backend.h"
 #include "platform/desktop/CapturedFrame.h"
 #include "platform/desktop/DesktopConfig.h"
-#include "platform/desktop/KeyBindings.h"
 #include "platform/desktop/WindowPlace.h"
 
 namespace platform {
@@ -24,7 +23,7 @@ class SdlWindow;
 ///   platform::DesktopBackend desktop;
 ///   std::string why;
 ///   if (!desktop.Open(config, why)) { print why; exit 3; }
-///   desktop.keyBindings().Bind(...);          // keys -> on-screen controls
+///   engine.input().SetKeyRouter(&router);      // keys -> on-screen controls
 ///   engine.StartScene(first);
 ///   bool ok = desktop.Run(engine, [&] { return keepRunning; });
 ///
@@ -61,8 +60,6 @@ public:
     /// to); once closed, where it was last.
     WindowPlace windowPlace() const;
 
-    /// Keys that work the on-screen controls (see KeyBindings).
-    KeyBindings& keyBindings();
     /// Replaces what closing the window does; nullptr restores the engine's Quit.
     void SetQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 

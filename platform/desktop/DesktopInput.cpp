@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/log/Debug.h"
-#include "engine/ui/RectTransform.h"
 
 namespace platform {
 
@@ -21,7 +20,7 @@ namespace {
 
 constexpr int kMousePointer = 0;
 constexpr int kFirstFinger = 1;
-constexpr int kLastFinger = KeyBindings::kFirstPointerId - 1;
+constexpr int kLastFinger = engine::KeyRouter::kFirstPointerId - 1;
 
 std::size_t Idx(Key k) {
     return static_cast<std::size_t>(k);
@@ -135,19 +134,13 @@ bool DesktopInput::Held(Key k) const {
     return physical_[Idx(k)] || virtual_[Idx(k)] > 0;
 }
 
-bool DesktopInput::BindingHeld(const KeyBindings::Binding& b) const {
-    auto known = [](Key k) { return k > Key::None && k < Key::Count; };
-    return std::any_of(b.keys.begin(), b.keys.end(),
-                       [&](Key k) { return known(k) && physical_[Idx(k)]; }) ||
-           std::any_of(b.padKeys.begin(), b.padKeys.end(),
-                       [&](Key k) { return known(k) && virtual_[Idx(k)] > 0; });
-}
-
 void DesktopInput::SetPhysical(Key k, bool down, InputState& in) {
     if (k == Key::None || physical_[Idx(k)] == down) return;
     bool was = Held(k);
     physical_[Idx(k)] = down;
     KeyChanged(k, was, in);
+    if (engine::KeyRouter* r = in.keyRouter())
+        r->KeyChanged(k, down, engine::KeySource::Keyboard, in);
 }
 
 void DesktopInput::SetVirtual(std::vector<Key>& held, Key k, bool down, InputState& in) {
@@ -155,6 +148,7 @@ void DesktopInput::SetVirtual(std::vector<Key>& held, Key k, bool down, InputSta
     auto it = std::find(held.begin(), held.end(), k);
     if (down == (it != held.end())) return;
     bool was = Held(k);
+    bool padWas = virtual_[Idx(k)] > 0;
     if (down) {
         held.push_back(k);
         ++virtual_[Idx(k)];
@@ -163,6 +157,9 @@ void DesktopInput::SetVirtual(std::vector<Key>& held, Key k, bool down, InputSta
         --virtual_[Idx(k)];
     }
     KeyChanged(k, was, in);
+    bool padNow = virtual_[Idx(k)] > 0;
+    if (engine::KeyRouter* r = in.keyRouter(); r && padNow != padWas)
+        r->KeyChanged(k, padNow, engine::KeySource::Pad, in);
 }
 
 void DesktopInput::ReleaseController(Controller& c, InputState& in) {
@@ -175,49 +172,7 @@ void DesktopInput::ReleaseController(Controller& c, InputState& in) {
 
 void DesktopInput::KeyChanged(Key k, bool wasHeld, InputState& in) {
     bool now = Held(k);
-    if (now == wasHeld) return;
-    in.PushKey(k, now);
-    SyncBindings(in);
-}
-
-engine::GameObject* DesktopInput::FindWidget(const KeyBindings::Binding& b) const {
-    for (const std::string& name : b.widgets)
-        if (engine::GameObject* go = engine::GameObject::Find(name)) return go;
-    return nullptr;
-}
-
-void DesktopInput::TryPress(int index, InputState& in) {
-    BindingState& s = bindingStates_[static_cast<std::size_t>(index)];
-    engine::GameObject* go = FindWidget(bindings_.bindings()[static_cast<std::size_t>(index)]);
-    if (!go) return;
-    s.position = engine::RectTransform::ScreenRectOf(go).center();
-    s.pressed = true;
-    in.PushPointer(KeyBindings::PointerIdOf(index), PointerPhase::Down, s.position);
-}
-
-void DesktopInput::Release(int index, InputState& in) {
-    BindingState& s = bindingStates_[static_cast<std::size_t>(index)];
-    if (!s.pressed) return;
-    // Lift the finger where it went down: a release over the widget clicks it.
-    in.PushPointer(KeyBindings::PointerIdOf(index), PointerPhase::Up, s.position);
-    s.pressed = false;
-}
-
-void DesktopInput::SyncBindings(InputState& in) {
-    if (bindingsVersion_ != bindings_.version()) {
-        for (int i = 0; i < static_cast<int>(bindingStates_.size()); ++i)
-            Release(i, in);
-        bindingStates_.assign(bindings_.bindings().size(), {});
-        bindingsVersion_ = bindings_.version();
-    }
-    const auto& list = bindings_.bindings();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        bool active = BindingHeld(list[i]);
-        BindingState& s = bindingStates_[i];
-        if (active && !s.active) TryPress(static_cast<int>(i), in);
-        if (!active && s.active) Release(static_cast<int>(i), in);
-        s.active = active;
-    }
+    if (now != wasHeld) in.PushKey(k, now);
 }
 
 bool DesktopInput::HandleEvent(const SDL_Event& e, InputState& in) {
@@ -278,9 +233,8 @@ bool DesktopInput::HandleEvent(const SDL_Event& e, InputState& in) {
             Key k = KeyFromScancode(e.key.keysym.scancode);
             if (k == Key::None) return true;
             SetPhysical(k, e.type == SDL_KEYDOWN, in);
-            for (const auto& b : bindings_.bindings())
-                if (b.tilt != 0 && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end())
-                    tiltSource_ = TiltSource::Keys;
+            if (engine::KeyRouter* r = in.keyRouter(); r && r->Tilts(k))
+                tiltSource_ = TiltSource::Keys;
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -343,12 +297,7 @@ void DesktopInput::FlushMouseMove(InputState& in) {
 
 void DesktopInput::Update(InputState& in) {
     FlushMouseMove(in);
-    SyncBindings(in);
-    // A widget that was not on screen when its key went down (the HUD still
-    // hidden) takes the press as soon as it shows, like a finger put down late.
-    for (std::size_t i = 0; i < bindingStates_.size(); ++i)
-        if (bindingStates_[i].active && !bindingStates_[i].pressed)
-            TryPress(static_cast<int>(i), in);
+    if (engine::KeyRouter* r = in.keyRouter()) r->Update(in);
 
     float stick = 0;
     for (auto& [id, c] : controllers_) {
@@ -369,13 +318,9 @@ void DesktopInput::Update(InputState& in) {
     // The keys lean the phone towards their tilt and, let go, back to level,
     // at a steady rate either way.
     float keys = 0;
-    bool anyKey = false;
-    const auto& list = bindings_.bindings();
-    for (std::size_t i = 0; i < list.size() && i < bindingStates_.size(); ++i)
-        if (list[i].tilt != 0 && bindingStates_[i].active && !bindingStates_[i].pressed) {
-            keys += list[i].tilt;
-            anyKey = true;
-        }
+    engine::KeyRouter* router = in.keyRouter();
+    const bool anyKey = router && router->KeyTilt(keys);
+    if (!anyKey) keys = 0;
     const float step = kKeyTiltRate * frameTime_;
     keyTilt_ += std::clamp(keys - keyTilt_, -step, step);
 

@@ -7,36 +7,36 @@
 
 #include "engine/input/Key.h"
 #include "engine/math/Vec2.h"
-#include "platform/desktop/KeyBindings.h"
 
 union SDL_Event;
 struct _SDL_GameController;
 
 namespace engine {
-class GameObject;
 class InputState;
 }  // namespace engine
 
 namespace platform {
 
 /// Turns the desktop's devices into the phone's input: the mouse and touch
-/// screens become pointers, keys become keys and, through the KeyBindings,
-/// fingers on the on-screen controls; game controllers (plugged in at any
-/// time) become keys too. The accelerometer is a virtual phone: the tilt keys
-/// lean it over smoothly and it rights itself smoothly when they are let go,
-/// the left stick leans it as far as the stick is pushed, and, where the game
-/// asks for it (InputState::pointerTilt), the mouse's x position tilts it too,
-/// whichever was used last.
+/// screens become pointers, keys become keys, and game controllers (plugged
+/// in at any time) become keys too. Every change of a key, from the keyboard
+/// or a controller, also goes to the game's KeyRouter where one is installed
+/// (InputState::keyRouter): that is how keys work the on-screen controls. The
+/// accelerometer is a virtual phone: the keys the router names lean it over
+/// smoothly, as far as the router asks, and it rights itself smoothly when
+/// they are let go; the left stick leans it as far as the stick is pushed,
+/// and, where the game asks for it (InputState::pointerTilt), the mouse's x
+/// position tilts it too, whichever was used last.
 ///
 /// Pointer ids: 0 is the mouse's left button, 1 to 999 are touch fingers,
-/// KeyBindings::kFirstPointerId and up are the bindings.
+/// KeyRouter::kFirstPointerId and up are the router's.
 ///
 /// Game controller (SDL's standard layout): right trigger = UpArrow, left
 /// trigger = DownArrow (each pressed past kTriggerPress), left stick x = tilt
 /// beyond kStickDeadZone, and LeftArrow / RightArrow when pushed past
 /// kStickSteerPress; A = Space, B = H, Y = C, X = LeftShift, Start = Escape,
 /// Back = P, D-pad = the arrow keys. These keys reach the game as keys, and
-/// the bindings through their padKeys.
+/// the router as keys held by a pad.
 class DesktopInput {
 public:
     /// Accelerometer x (g) of the stick pushed all the way, and of the mouse
@@ -61,7 +61,6 @@ public:
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
-    KeyBindings& bindings() { return bindings_; }
     /// False keeps the mouse from tilting even where the game asks for it.
     void SetMouseTilt(bool on) { mouseTiltEnabled_ = on; }
     /// Seconds the next Update stands for (the frame time); 1/60 until told.
@@ -71,8 +70,7 @@ public:
     void SetGeometry(int windowW, int windowH, int drawableW, int drawableH);
     /// Takes one SDL event; false when it is not an input event.
     bool HandleEvent(const SDL_Event& e, engine::InputState& in);
-    /// Once a frame after the events: controller axes, tilt, and bound widgets
-    /// that were not on screen when their key went down.
+    /// Once a frame after the events: the router's frame, controller axes, tilt.
     void Update(engine::InputState& in);
     /// Lifts every finger and key (the window lost the keyboard focus).
     void ReleaseAll(engine::InputState& in);
@@ -98,33 +96,18 @@ private:
         int id = 0;
         engine::Vec2 position;
     };
-    struct BindingState {
-        bool active = false;
-        bool pressed = false;
-        /// Where the finger went down (and will lift).
-        engine::Vec2 position;
-    };
     enum class TiltSource { None, Mouse, Keys, Stick };
 
     bool Held(engine::Key k) const;
-    /// Whether the binding's keyboard keys or the controller hold it.
-    bool BindingHeld(const KeyBindings::Binding& b) const;
     void SetPhysical(engine::Key k, bool down, engine::InputState& in);
     void SetVirtual(std::vector<engine::Key>& held, engine::Key k, bool down,
                     engine::InputState& in);
     void ReleaseController(Controller& c, engine::InputState& in);
     void KeyChanged(engine::Key k, bool wasHeld, engine::InputState& in);
-    void SyncBindings(engine::InputState& in);
-    void TryPress(int index, engine::InputState& in);
-    void Release(int index, engine::InputState& in);
     void ControllerAdded(int deviceIndex);
     void ControllerRemoved(engine::InputState& in, std::int32_t instanceId);
-    engine::GameObject* FindWidget(const KeyBindings::Binding& b) const;
     void FlushMouseMove(engine::InputState& in);
 
-    KeyBindings bindings_;
-    int bindingsVersion_ = -1;
-    std::vector<BindingState> bindingStates_;
     std::array<bool, static_cast<std::size_t>(engine::Key::Count)> physical_{};
     std::array<int, static_cast<std::size_t>(engine::Key::Count)> virtual_{};
     std::map<std::int32_t, Controller> controllers_;

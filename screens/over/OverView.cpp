@@ -9,6 +9,7 @@
 #include "screens/framework/NumberFormat.h"
 #include "screens/hud/GameInfoViewPresenter.h"
 #include "screens/hud/GameViewPresenter.h"
+#include "screens/hud/RunMirror.h"
 #include "screens/over/OverViewPresenter.h"
 #include "session/GameMgr.h"
 
@@ -62,6 +63,7 @@ void OverView::ShowPanel() {
     // A run continued after an earlier crash left the crash panel up; it
     // must come back only when the new crash has had its second.
     SetPanel(imgCrashed, false);
+    RunMirror::SetCovered(true);
     ViewMono::ShowPanel();
     CancelInvoke();
     engine::Weak<OverView> self(this);
@@ -75,6 +77,8 @@ void OverView::ShowPanel() {
 void OverView::HidePanel() {
     CancelInvoke();
     ViewMono::HidePanel();
+    // Continued: back to driving, with the mirror as the settings have it.
+    RunMirror::SetCovered(false);
 }
 
 void OverView::Show() {
@@ -105,6 +109,7 @@ void OverView::Show2() {
     // The results stand alone, as after a crash: no HUD shows behind them.
     if (GameInfoViewPresenter* info = GameInfoViewPresenter::Instance.get()) info->HidePanel();
     if (GameViewPresenter* controls = GameViewPresenter::Instance.get()) controls->HidePanel();
+    RunMirror::SetCovered(true);
     if (engine::GameObject* panel = Panel()) panel->SetActive(true);
     if (engine::GameObject* banner = timeUp.get()) banner->SetActive(true);
     SetPanel(imgBroken, false);

@@ -21,3 +21,10 @@ void MouseTiltSetting::Apply() {
 void MouseTiltSetting::ShowOn(ViewMono& view) {
     if (view.GetText(txtMouseTilt)) view.SetText(txtMouseTilt, Get() ? "On" : "Off");
 }
+
+bool MouseTiltSetting::HandButton(ViewMono& view, const std::string& name) {
+    if (name != btnMouseTilt) return false;
+    Toggle();
+    ShowOn(view);
+    return true;
+}

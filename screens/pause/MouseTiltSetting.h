@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "screens/framework/ViewMono.h"
 
 /// The desktop's own setting beside the phone's four: whether the mouse's
@@ -21,4 +23,7 @@ public:
     static void Apply();
     /// Writes "On" or "Off" on view's label, when the view has one.
     static void ShowOn(ViewMono& view);
+    /// A click on view's button `name`: the switch toggles the choice and
+    /// shows it (true); any other button is left to the view (false).
+    static bool HandButton(ViewMono& view, const std::string& name);
 };

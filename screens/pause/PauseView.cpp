@@ -4,35 +4,20 @@
 #include "screens/framework/NumberFormat.h"
 #include "screens/pause/MouseTiltSetting.h"
 #include "screens/pause/PauseViewPresenter.h"
+#include "screens/pause/SettingsDropdowns.h"
 
 void PauseView::Awake() {
     ViewMono::Awake();
     // Each scene's settings screen hands the desktop's mouse setting to the input.
     MouseTiltSetting::Apply();
-    engine::Weak<PauseView> self(this);
-    if (engine::Dropdown* camera = dropCamera.get()) {
-        camera->onValueChanged = engine::UiEvent<int>();
-        camera->onValueChanged.AddListener([self](int index) {
-            if (PauseView* v = self.get()) v->Send(ViewEvent::CameraChange, index);
-        });
-    }
-    if (engine::Dropdown* control = dropControl.get()) {
-        control->onValueChanged = engine::UiEvent<int>();
-        control->onValueChanged.AddListener([self](int index) {
-            if (PauseView* v = self.get()) v->Send(ViewEvent::ControlChange, index);
-        });
-    }
+    SettingsDropdowns::Bind(*this, dropCamera.get(), dropControl.get());
     gameObject()->AddComponent<PauseViewPresenter>();
 }
 
 bool PauseView::HandButton(engine::GameObject* btn) {
     if (ViewMono::HandButton(btn)) return true;
     const std::string& name = btn->name;
-    if (name == MouseTiltSetting::btnMouseTilt) {
-        MouseTiltSetting::Toggle();
-        MouseTiltSetting::ShowOn(*this);
-        return true;
-    }
+    if (MouseTiltSetting::HandButton(*this, name)) return true;
     if (name == btnResume) {
         Send(ViewEvent::Resume);
     } else if (name == btnShowQuit) {

@@ -13,6 +13,7 @@
 #include "host/GameManager.h"
 #include "screens/hud/GameInfoViewPresenter.h"
 #include "screens/hud/GameViewPresenter.h"
+#include "screens/hud/RunMirror.h"
 #include "screens/hud/RunScreens.h"
 #include "screens/over/LeaderboardIds.h"
 #include "screens/over/OverViewPresenter.h"
@@ -105,6 +106,7 @@ void PauseViewPresenter::ShowPanel() {
     GameMgr* mgr = GameMgr::Instance;
     if (mgr) mgr->SetGameState(GameState::PAUSE);
     engine::Time::SetTimeScale(0);
+    RunMirror::SetCovered(true);
     SetDefController();
     SetMirrorsAndSound();
     if (PauseView* view = ViewComponent.get()) {
@@ -129,6 +131,7 @@ void PauseViewPresenter::ShowPauseDelay() {
 
 void PauseViewPresenter::HidePanel() {
     ViewPresenterMono::HidePanel();
+    RunMirror::SetCovered(false);
     EnableAudios();
 }
 

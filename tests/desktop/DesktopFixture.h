@@ -11,6 +11,7 @@
 #include "TestDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputState.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "screens/controls/ControlKeys.h"
 
 namespace desktoptest {
 
@@ -30,6 +32,7 @@ struct Rgb {
 
 /// A desktop window on a small world built by the test. Skips when no display
 /// can be had. Sound goes to OpenAL's null output, so the sound path runs too.
+/// Keys work the widgets that controls_ binds (none until a test binds some).
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,6 +40,7 @@ protected:
         if (!TestDisplay::Ensure(why)) GTEST_SKIP() << why;
         setenv("ALSOFT_DRIVERS", "null", 0);
         engine_ = std::make_unique<engine::Engine>(1);
+        engine_->input().SetKeyRouter(&controls_);
         backend_ = std::make_unique<platform::DesktopBackend>();
         dir_ = std::filesystem::temp_directory_path() /
                ("carrun-desktop-" + std::to_string(::getpid()) + "-" +
@@ -128,6 +132,17 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    /// Queues a key going down or up as the window system would send it.
+    static void PushKey(bool down, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
     // --- reading the picture (x, y in pixels from the top-left) ---
     static Rgb Pixel(const platform::CapturedFrame& f, int x, int y) {
         const std::uint8_t* p = f.At(x, y);
@@ -140,6 +155,7 @@ protected:
         y = f.height - 1 - static_cast<int>(c.y);
     }
 
+    ControlKeys controls_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::DesktopBackend> backend_;
     std::filesystem::path dir_;

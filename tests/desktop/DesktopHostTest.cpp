@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/DateTime.h"
+#include "engine/device/Screen.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostClass.h"
 #include "engine/host/HostObject.h"
@@ -22,10 +23,14 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/EeaRegion.h"
+#include "platform/desktop/host/HostScreens.h"
 #include "platform/desktop/host/LocalAnalytics.h"
 #include "platform/desktop/host/StorePages.h"
 
@@ -87,6 +92,9 @@ protected:
         return *host;
     }
     DesktopHost& Make() { return Make(Config()); }
+    /// Shows a tip over a menu-like screen (or over results that leave only
+    /// the bottom edge free) in a w x h window and checks what it covers.
+    void CheckTipPlace(int w, int h, bool results);
 
     /// Frames of dt real seconds each.
     void Frames(int n, double dt = 0.25) {
@@ -373,6 +381,80 @@ TEST_F(DesktopHostTest, ShareGoesToTheClipboardWithATip) {
     EXPECT_TRUE(h.StartActivity(send));
     EXPECT_EQ(clip, send.text);
     EXPECT_NE(h.screens().tipShown().find("clipboard"), std::string::npos);
+}
+
+// A widget of a game screen on a 1280 x 720 canvas: its centre from the
+// canvas's top-left corner, and its size.
+engine::GameObject* Widget(engine::Transform* parent, bool control, engine::Vec2 centre,
+                           engine::Vec2 size, float alpha = 1) {
+    auto* go = engine::GameObject::Create(control ? "btn" : "txt", parent);
+    engine::RectTransform::Of(go)->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {centre.x, -centre.y}, size);
+    if (control) {
+        go->AddComponent<engine::Image>()->color = engine::Color(0.3f, 0.3f, 0.4f, alpha);
+        go->AddComponent<engine::Button>();
+    } else {
+        go->AddComponent<engine::Text>()->text = "CAR RUN";
+    }
+    return go;
+}
+
+TEST_F(DesktopHostTest, TipsCoverNoTitleOrControlOfTheScreenBeneath) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool results;  // a screen with only its bottom edge free
+    };
+    for (const Case& c :
+         {Case{"menu", 1280, 720, false}, Case{"menu, smallest", 480, 270, false},
+          Case{"results", 1280, 720, true}, Case{"results, smallest", 480, 270, true}}) {
+        SCOPED_TRACE(c.what);
+        CheckTipPlace(c.w, c.h, c.results);
+        Frames(1);  // the screens of this case go away
+    }
+    engine::Screen::SetSize(1280, 720);
+}
+
+void DesktopHostTest::CheckTipPlace(int w, int h, bool results) {
+    engine::Screen::SetSize(w, h);
+    auto* canvas = engine::GameObject::Create("GameCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Transform* t = canvas->transform();
+    std::vector<engine::GameObject*> taken;
+    if (results) {
+        // Below a backdrop that hides it, a button anywhere is no longer on screen.
+        Widget(t, true, {640, 100}, {900, 60});
+        auto* shade = engine::GameObject::Create("Shade", t);
+        engine::RectTransform::Of(shade)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        shade->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.8f);
+        taken.push_back(Widget(t, false, {640, 90}, {620, 110}));
+        for (float y = 200; y <= 620; y += 60)
+            taken.push_back(Widget(t, true, {640, y}, {700, 50}));
+        taken.push_back(Widget(t, true, {640, 650}, {700, 30}, 0.0f));  // clear, still pressed
+    } else {
+        // The title where tips used to go, a corner button, play and a row.
+        taken.push_back(Widget(t, true, {130, 50}, {220, 64}));
+        taken.push_back(Widget(t, false, {640, 130}, {900, 120}));
+        taken.push_back(Widget(t, false, {640, 215}, {900, 50}));
+        taken.push_back(Widget(t, true, {640, 380}, {380, 110}));
+        for (int i = 0; i < 5; ++i)
+            taken.push_back(Widget(t, true, {220.0f + 210 * i, 550}, {190, 64}));
+    }
+    platform::HostScreens screens;
+    screens.Tip("Share text copied to the clipboard: paste it anywhere.");
+    engine::GameObject* tip = engine::GameObject::Find("HostTip");
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect box = engine::RectTransform::ScreenRectOf(tip);
+    EXPECT_GE(box.yMin(), 0);
+    EXPECT_LE(box.yMax(), static_cast<float>(h));
+    for (engine::GameObject* go : taken) {
+        const engine::Rect r = engine::RectTransform::ScreenRectOf(go);
+        EXPECT_TRUE(box.xMax() <= r.xMin() || r.xMax() <= box.xMin() || box.yMax() <= r.yMin() ||
+                    r.yMax() <= box.yMin())
+            << go->name << " at " << r.x << "," << r.y << " under the tip at " << box.x << ","
+            << box.y << " " << box.width << "x" << box.height;
+    }
+    EXPECT_EQ(screens.tipShown(), "Share text copied to the clipboard: paste it anywhere.");
+    engine::Destroy(canvas);
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreLocalJsonLinesRotatedAtTheirSize) {

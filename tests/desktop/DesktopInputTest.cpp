@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "VirtualPad.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,25 +42,6 @@ protected:
     }
     Uint32 WindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
 
-    void PushMouseButton(bool down, engine::Vec2 screen) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = WindowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        WindowPoint(screen, e.button.x, e.button.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void PushKey(bool down, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = WindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     void PushWindowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -75,16 +57,16 @@ protected:
 };
 
 TEST_F(DesktopInputTest, MouseAndFingerClicksOnAButtonReachItsListener) {
-    PushMouseButton(true, Centre());
+    PushMouse(true, Centre());
     Frames(1);
     EXPECT_TRUE(button->IsPressed());
-    PushMouseButton(false, Centre());
+    PushMouse(false, Centre());
     Frames(1);
     EXPECT_EQ(clicks, 1);
 
     // Pressed on the button, released beside it: no click.
-    PushMouseButton(true, Centre());
-    PushMouseButton(false, Centre() + engine::Vec2(400, 0));
+    PushMouse(true, Centre());
+    PushMouse(false, Centre() + engine::Vec2(400, 0));
     Frames(1);
     EXPECT_EQ(clicks, 1);
 
@@ -134,7 +116,7 @@ TEST_F(DesktopInputTest, TheMouseAcrossTheWindowTiltsOnlyWhenTheGameAsks) {
 }
 
 TEST_F(DesktopInputTest, BoundKeysHoldAFingerOnTheirWidgetAndOthersTilt) {
-    auto& keys = backend_->keyBindings();
+    auto& keys = controls_.bindings();
     // The first listed widget is not on screen: the next one takes the press.
     keys.Bind({Key::UpArrow, Key::W}, {"btnThrottleA", "btnThrottle"});
     keys.Bind({Key::LeftArrow}, {"btnSteerLeft"}, -0.1f);
@@ -182,7 +164,7 @@ TEST_F(DesktopInputTest, LosingFocusLiftsHeldKeysAndPausesTheGame) {
         void OnApplicationPause(bool paused) override { calls.push_back(paused); }
     };
     auto* probe = go->AddComponent<PauseProbe>();
-    backend_->keyBindings().Bind({Key::W}, {"btnThrottle"});
+    controls_.bindings().Bind({Key::W}, {"btnThrottle"});
     PushKey(true, SDL_SCANCODE_W);
     Frames(1);
     ASSERT_TRUE(button->IsPressed());
@@ -201,29 +183,22 @@ TEST_F(DesktopInputTest, LosingFocusLiftsHeldKeysAndPausesTheGame) {
 }
 
 TEST_F(DesktopInputTest, AGameControllerPluggedInWhileRunningWorksTheControls) {
-    backend_->keyBindings().Bind({Key::UpArrow}, {"btnThrottle"});
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
+    controls_.bindings().Bind({Key::UpArrow}, {"btnThrottle"});
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
     Frames(1);
-    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-    ASSERT_NE(pad, nullptr) << "the backend did not open the controller";
+    ASSERT_NE(pad.joystick(), nullptr) << "the backend did not open the controller";
 
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    pad.Stick(-1);
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
     Frames(1);
     EXPECT_TRUE(button->IsPressed());
     EXPECT_NEAR(engine_->input().acceleration().x, -platform::DesktopInput::kStickTilt, 1e-3f);
     EXPECT_TRUE(engine_->input().GetKey(Key::Escape));
 
     // Pulled out with the trigger held: the finger lifts (over the button, so it clicks).
-    SDL_JoystickDetachVirtual(index);
+    pad.Detach();
     Frames(1);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(clicks, 1);

@@ -177,6 +177,9 @@ TEST_F(DesktopRenderTest, F12SavesATimestampedPngInTheScreenshotFolder) {
     for (auto& entry : std::filesystem::directory_iterator(c.screenshotDir))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(c.screenshotDir).permissions(),
+              std::filesystem::perms::owner_all)
+        << "the folder is private, as the game's other folders are";
     EXPECT_EQ(files[0].extension(), ".png");
     EXPECT_EQ(files[0].filename().string().rfind("carrun-", 0), 0u) << files[0];
     SDL_Surface* img = IMG_Load(files[0].c_str());

@@ -5,14 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "DesktopFixture.h"
-#include "app/DesktopControls.h"
-#include "content/Content.h"
+#include "VirtualPad.h"
+#include "WindowedGameTest.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/KeyMap.h"
-#include "game/support/GameTest.h"
 #include "platform/desktop/DesktopInput.h"
 #include "session/GameMgr.h"
 #include "session/LineCarControl.h"
@@ -22,67 +20,22 @@ namespace {
 
 using platform::DesktopInput;
 
-/// One virtual pad in SDL's standard controller layout.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-    }
-    ~VirtualPad() { Detach(); }
-    bool attached() const { return index_ >= 0; }
-    /// The pad once the game has opened it (null until then).
-    SDL_Joystick* joystick() const {
-        return index_ < 0 ? nullptr
-                          : SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
-    }
-    /// The stick's x as a fraction of its travel (-1 to 1).
-    void Stick(float v) {
-        SDL_JoystickSetVirtualAxis(joystick(), SDL_CONTROLLER_AXIS_LEFTX,
-                                   static_cast<Sint16>(v * 32767));
-    }
-    /// A trigger pulled by a fraction of its travel (0 to 1). The virtual
-    /// pad's axes span the whole range, which SDL maps onto the trigger's travel.
-    void Trigger(SDL_GameControllerAxis a, float v) {
-        SDL_JoystickSetVirtualAxis(joystick(), a, static_cast<Sint16>(-32768 + v * 65535));
-    }
-    void Button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joystick(), b, down ? 1 : 0);
-    }
-    void Detach() {
-        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
-        index_ = -1;
-    }
-
-private:
-    int index_ = -1;
-};
-
-class GameControllerTest : public DesktopTest {
+class GameControllerTest : public WindowedGameTest {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
         engine::Storage::Open(dir_.string());
-        content::RegisterScenes();
-        platform::DesktopConfig c = SmallWindow();
-        Open(c);
-        app::BindControls(backend_->keyBindings());
+        controls_.BindGameControls();
         engine_->StartScene("Play0");
         Frames(200);  // past the countdown: the car coasts at its floor speed
     }
     void TearDown() override {
-        DesktopTest::TearDown();
+        WindowedGameTest::TearDown();
         engine::Storage::Close();
-        ResetGameStatics();
     }
+    platform::DesktopConfig Window() const override { return SmallWindow(); }
     static float Speed() { return GameMgr::Instance->lineCarControl->speed; }
     static float CarX() { return GameMgr::Instance->lineCarControl->transform()->position().x; }
     static bool Pressed(const char* widget) {
@@ -100,14 +53,6 @@ protected:
         Frames(1);
         ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad.joystick())),
                   nullptr);
-    }
-    void PushKey(bool down, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 };
 
@@ -188,7 +133,7 @@ TEST_F(GameControllerTest, TriggersPressTheirPedalsOnlyPastTheThreshold) {
 
 TEST_F(GameControllerTest, AChangedKeyTakesOverWhileThePadKeepsItsButtons) {
     ASSERT_EQ(KeyMap::SetKey(ControlAction::Throttle, engine::Key::X), KeyMap::Rebind::Done);
-    app::BindControls(backend_->keyBindings());
+    controls_.BindGameControls();
     Frames(1);
 
     PushKey(true, SDL_SCANCODE_UP);

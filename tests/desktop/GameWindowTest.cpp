@@ -6,32 +6,21 @@
 
 #include <SDL.h>
 
-#include "DesktopFixture.h"
-#include "content/Content.h"
+#include "WindowedGameTest.h"
 #include "driver/Autopilot.h"
 #include "driver/HudControls.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/support/GameTest.h"
 
 namespace desktoptest {
 namespace {
 
-class GameWindowTest : public DesktopTest {
+class GameWindowTest : public WindowedGameTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
-        content::RegisterScenes();
-        platform::DesktopConfig c;
-        c.vsync = false;
-        Open(c);
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
         engine_->StartScene("Play0");
-    }
-    void TearDown() override {
-        DesktopTest::TearDown();
-        ResetGameStatics();
     }
     static std::string SpeedText() {
         engine::GameObject* go = engine::GameObject::Find("txtCurrentSpeed");

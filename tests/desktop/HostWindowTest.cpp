@@ -6,31 +6,24 @@
 
 #include <SDL.h>
 
-#include "DesktopFixture.h"
-#include "content/Content.h"
+#include "WindowedGameTest.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/support/GameTest.h"
 #include "platform/desktop/host/DesktopHost.h"
 
 namespace desktoptest {
 namespace {
 
-class HostWindowTest : public DesktopTest {
+class HostWindowTest : public WindowedGameTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
         engine::HouseAds::ResetForTests();
-        content::RegisterScenes();
-        platform::DesktopConfig c;
-        c.vsync = false;
-        Open(c);
         platform::DesktopHostConfig h;
         h.dataDir = dir_.string();
         h.coinBreaksPerDay = 2;
@@ -43,8 +36,7 @@ protected:
     void TearDown() override {
         engine::Host::ResetForTests();
         host_.reset();
-        DesktopTest::TearDown();
-        ResetGameStatics();
+        WindowedGameTest::TearDown();
     }
     /// Clicks the middle of the named widget, which must be on screen.
     void Click(const char* name) {
@@ -56,18 +48,10 @@ protected:
         PushMouse(false, at);
         Frames(2);
     }
-    void PushKey(SDL_Scancode sc, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     void Tap(SDL_Scancode sc) {
-        PushKey(sc, true);
+        PushKey(true, sc);
         Frames(2);
-        PushKey(sc, false);
+        PushKey(false, sc);
         Frames(2);
     }
     /// Frames of a quarter second of real time each (the breaks count real time).
@@ -116,7 +100,7 @@ TEST_F(HostWindowTest, FreeCoinsRunABreakThatPaysOnlyWhenWatchedAndStopsAtTheDai
 
 TEST_F(HostWindowTest, HostScreensCloseWithEscapeThePadsBButtonOrTheirOwnButton) {
     // As the game binds it: Escape works the menu's exit button.
-    backend_->keyBindings().Bind({engine::Key::Escape}, {"btnResume", "btnPause", "btnExit"});
+    controls_.bindings().Bind({engine::Key::Escape}, {"btnResume", "btnPause", "btnExit"});
     engine_->StartScene("Garage");
     Frames(20);
     for (const char* way : {"Escape", "B", "X"}) {

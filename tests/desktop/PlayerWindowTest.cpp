@@ -4,16 +4,13 @@
 
 #include <string>
 
-#include "DesktopFixture.h"
 #include "RealInput.h"
-#include "app/DesktopControls.h"
-#include "content/Content.h"
+#include "WindowedGameTest.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "foundation/CarManager.h"
 #include "foundation/PlayerManager.h"
-#include "game/support/GameTest.h"
 #include "screens/bonus/Bonus.h"
 #include "screens/garage/CarsViewPresenter.h"
 #include "screens/popups/TipViewPresenter.h"
@@ -26,23 +23,14 @@ namespace {
 
 using engine::GameObject;
 
-class PlayerWindowTest : public DesktopTest {
+class PlayerWindowTest : public WindowedGameTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
-        content::RegisterScenes();
-        platform::DesktopConfig c;
-        c.vsync = false;
-        Open(c);
-        app::BindControls(backend_->keyBindings());
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
+        controls_.BindGameControls();
         std::string why;
         if (!input_.Attach(SDL_GL_GetCurrentWindow(), why)) GTEST_SKIP() << why;
-    }
-    void TearDown() override {
-        DesktopTest::TearDown();
-        ResetGameStatics();
     }
     void StartOn(const char* scene) {
         engine_->StartScene(scene);

@@ -6,12 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "DesktopFixture.h"
 #include "PromoServer.h"
-#include "content/Content.h"
+#include "WindowedGameTest.h"
 #include "engine/device/Application.h"
 #include "engine/host/Host.h"
-#include "game/support/GameTest.h"
 #include "host/AdsWL.h"
 #include "host/FileManager.h"
 #include "host/QnAds.h"
@@ -20,13 +18,11 @@
 namespace desktoptest {
 namespace {
 
-class PromoWindowTest : public DesktopTest {
+class PromoWindowTest : public WindowedGameTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        ResetGameStatics();
-        content::RegisterScenes();
+        WindowedGameTest::SetUp();
+        if (SetUpStopped()) return;
         engine::Application::SetUrlLauncher([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -36,9 +32,6 @@ protected:
         ASSERT_TRUE(server->Bind("127.0.0.1", 0));
         server->StartInBackground();
         AdsWL::serviceUrl = "http://127.0.0.1:" + std::to_string(server->port());
-        platform::DesktopConfig c;
-        c.vsync = false;
-        Open(c);
         // The windowed game's own host, which opens store pages on the web.
         platform::DesktopHostConfig h;
         h.dataDir = dir_.string();
@@ -48,8 +41,7 @@ protected:
     void TearDown() override {
         engine::Host::ResetForTests();
         if (server) server->Stop();
-        DesktopTest::TearDown();
-        ResetGameStatics();
+        WindowedGameTest::TearDown();
     }
     /// Frames until every promoted game has its picture (at most 10 s).
     bool FramesUntilPicturesLoaded() {

@@ -1,14 +1,17 @@
 #include "platform/desktop/host/HostScreens.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace platform {
 
@@ -203,16 +206,86 @@ void HostScreens::HideTip() {
     tipLeft_ = 0;
 }
 
+namespace {
+
+float Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The texts and controls on screen now, in screen pixels: what a tip must not
+// cover. What a screen-filling backdrop hides (a window open over a screen)
+// is no longer on screen.
+std::vector<Rect> TitlesAndControls() {
+    std::vector<Rect> taken;
+    const Rect screen(0, 0, static_cast<float>(Screen::width()),
+                      static_cast<float>(Screen::height()));
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        for (const Canvas::Drawn& d : canvas->drawList()) {
+            Graphic* g = d.graphic;
+            if (!Canvas::Shown(g)) continue;
+            GameObject* go = g->gameObject();
+            if (g->kind() == Graphic::Kind::Image && g->raycastTarget && g->drawColor().a >= 0.5f &&
+                Overlap(RectTransform::ScreenRectOf(go), screen) >= screen.width * screen.height)
+                taken.clear();
+            const bool control = go->GetComponent<Selectable>() != nullptr;
+            const auto* text =
+                g->kind() == Graphic::Kind::Text ? static_cast<const Text*>(g) : nullptr;
+            const bool words = text && !text->text.empty() && g->drawColor().a > 0.05f;
+            if (control || words) taken.push_back(RectTransform::ScreenRectOf(go));
+        }
+    return taken;
+}
+
+}  // namespace
+
+HostScreens::TipPlace HostScreens::PlaceTip(Vec2 size, float margin) {
+    Canvas* canvas = Root()->GetComponent<Canvas>();
+    const float scale = canvas->scaleFactor();
+    const Vec2 units = canvas->size();
+    const std::vector<Rect> taken = TitlesAndControls();
+    size.x = std::min(size.x, units.x - 2 * margin);
+    // From the top down, the first place clear of every title and control by
+    // the margin; where none is, the place that covers the least.
+    constexpr float kStep = 2;
+    TipPlace best{size, margin, -1};  // covered < 0: nothing tried yet
+    for (float top = margin; top + size.y + margin <= units.y; top += kStep) {
+        const Rect place((units.x - size.x) / 2 * scale - margin * scale,
+                         (units.y - top - size.y - margin) * scale, (size.x + 2 * margin) * scale,
+                         (size.y + 2 * margin) * scale);
+        float covered = 0;
+        for (const Rect& r : taken)
+            covered += Overlap(place, r);
+        if (best.covered < 0 || covered < best.covered) {
+            best.top = top;
+            best.covered = covered;
+        }
+        if (covered == 0) break;
+    }
+    return best;
+}
+
 void HostScreens::Tip(const std::string& text, double seconds) {
     HideTip();
     GameObject* r = Root();
-    // Over the modal, if one is up: the tip is made last.
-    // Below an open screen's window, so it covers none of its buttons; else near the top.
-    const bool below = modalOpen();
-    Image* box = Box(r->transform(), "HostTip", {0.5f, below ? 0.0f : 1.0f},
-                     {0, below ? 38.0f : -100.0f}, {900, 56}, Color(0.05f, 0.05f, 0.07f, 0.94f));
-    Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0}, {880, 52}, 22,
-          TextAnchor::MiddleCenter, Palette::text);
+    // Over the modal, if one is up: the tip is made last. It goes where it
+    // covers no title or button of the screens beneath, the host's own
+    // included; where the box does not fit, a slim strip the width of the
+    // screen may (the results leave only the bottom edge free).
+    TipPlace place = PlaceTip({900, 56}, 6);
+    int fontSize = 22;
+    if (place.covered > 0) {
+        TipPlace slim = PlaceTip({1240, 36}, 2);
+        if (slim.covered == 0) {
+            place = slim;
+            fontSize = 18;
+        }
+    }
+    Image* box = Box(r->transform(), "HostTip", {0.5f, 1.0f}, {0, -(place.top + place.size.y / 2)},
+                     place.size, Color(0.05f, 0.05f, 0.07f, 0.94f));
+    Label(box->transform(), "txtHostTip", text, {0.5f, 0.5f}, {0, 0},
+          {place.size.x - 20, place.size.y - 4}, fontSize, TextAnchor::MiddleCenter, Palette::text);
     tip_ = box->gameObject();
     tipLeft_ = seconds;
 }

@@ -79,7 +79,8 @@ public:
     void HideBanner();
     bool bannerShown() const;
 
-    /// A one-line tip near the top of the screen for a few seconds.
+    /// A one-line tip for a few seconds, as near the top of the screen as it
+    /// can go without covering a title or a control.
     void Tip(const std::string& text, double seconds = 4.0);
     void HideTip();
     /// The tip on screen now, or empty.
@@ -110,6 +111,15 @@ public:
 private:
     /// Moves the keyboard's focus to the next (or previous) button of the modal.
     void MoveFocus(int step);
+    /// Where a tip goes, in reference units: its size, how far its box is
+    /// below the top edge, and how much of the titles and controls on screen
+    /// it covers (0: none), kept clear by margin.
+    struct TipPlace {
+        engine::Vec2 size;
+        float top = 0;
+        float covered = 0;
+    };
+    TipPlace PlaceTip(engine::Vec2 size, float margin);
 
     engine::Weak<engine::GameObject> root_;
     engine::Weak<engine::GameObject> modal_;

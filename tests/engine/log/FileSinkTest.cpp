@@ -31,6 +31,23 @@ TEST(FileSinkTest, ANewLogIsOwnerOnlyWhateverTheUmask) {
     EXPECT_NE(text.find("[error] second\n"), std::string::npos);
 }
 
+TEST(FileSinkTest, AnOldLogOthersCouldReadBecomesOwnerOnlyAndKeepsItsLines) {
+    TempDir dir;
+    dir.Write("carrun.log", "old line\n");
+    ASSERT_EQ(chmod(dir.Path("carrun.log").c_str(), 0644), 0);
+    {
+        FileSink sink(dir.Path("carrun.log"));
+        ASSERT_TRUE(sink.IsOpen()) << sink.error();
+        sink.Write(LogLevel::Info, "new line");
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(dir.Path("carrun.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string text = dir.Read("carrun.log");
+    EXPECT_EQ(text.rfind("old line\n", 0), 0u) << text;
+    EXPECT_NE(text.find("[info] new line\n"), std::string::npos);
+}
+
 TEST(FileSinkTest, ASymlinkOrAPipeInTheLogsPlaceIsRefused) {
     TempDir dir;
     dir.Write("elsewhere", "untouched\n");

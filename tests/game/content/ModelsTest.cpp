@@ -22,13 +22,12 @@
 #include "traffic/AISpeedTtigger.h"
 #include "traffic/CarAI.h"
 #include "traffic/PoliceCar.h"
+#include "traffic/ProbeLayers.h"
 #include "traffic/TriggerStarFont.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kProbeMask = 9220;  // what the traffic and police probes see
 
 // Models are tried out in an empty scene that is not the menu scene, so the
 // player cars behave as they do on the road.
@@ -49,7 +48,7 @@ protected:
             SCOPED_TRACE(root->name + "/" + c->gameObject()->name);
             EXPECT_TRUE(c->isTrigger);
             EXPECT_EQ(c->gameObject()->tag, "Untagged");
-            EXPECT_FALSE(LayerMask(kProbeMask).Contains(c->gameObject()->layer));
+            EXPECT_FALSE(LayerMask(ProbeLayers::mask).Contains(c->gameObject()->layer));
         }
     }
 };
@@ -67,7 +66,8 @@ TEST_P(PlayerCarModelTest, CarriesEverythingTheDrivingCodeLooksUp) {
     Transform* t = root->transform();
 
     EXPECT_EQ(root->tag, Tag::Player);
-    EXPECT_TRUE(LayerMask(kProbeMask).Contains(root->layer)) << "traffic must see the player";
+    EXPECT_TRUE(LayerMask(ProbeLayers::mask).Contains(root->layer))
+        << "traffic must see the player";
     ASSERT_NE(root->GetComponent<Rigidbody>(), nullptr);
     auto* body = root->GetComponent<BoxCollider>();
     ASSERT_NE(body, nullptr);
@@ -142,7 +142,7 @@ TEST_F(ModelsTest, TrafficModelsCarryTheirZonesAndBrakeLights) {
         GameObject* root = Instantiate(*model);
         Frames(1);
         EXPECT_EQ(root->tag, Tag::AI);
-        EXPECT_TRUE(LayerMask(kProbeMask).Contains(root->layer));
+        EXPECT_TRUE(LayerMask(ProbeLayers::mask).Contains(root->layer));
         auto* ai = root->GetComponent<CarAI>();
         ASSERT_NE(ai, nullptr);
         ASSERT_TRUE(ai->lightRed);

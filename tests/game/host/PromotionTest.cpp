@@ -310,12 +310,13 @@ TEST_F(PromoTest, OnlyPictureNamesBecomeFiles) {
         {"", false},
         {"é.png", false},
         {"a b.png", false},
+        {"WL.wat", false},  // the cache file has a path of its own
     };
     for (const auto& [name, ok] : names) {
         EXPECT_EQ(FileManager::IsPictureName(name), ok) << name;
         EXPECT_EQ(FileManager::PathForFile(name).empty(), !ok) << name;
     }
-    EXPECT_EQ(FileManager::PathForFile("WL.wat"), cacheDir + "/WL.wat");
+    EXPECT_EQ(FileManager::CachePath(), cacheDir + "/WL.wat");
     EXPECT_FALSE(FileManager::SaveNativeFile("x", DataDir() + "/WL.wat"));
     EXPECT_FALSE(FileManager::SaveNativeFile("x", cacheDir + "/../WL.wat"));
     EXPECT_FALSE(Exists(DataDir() + "/WL.wat"));

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +26,7 @@
 #include "engine/storage/StorageNotices.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/CarManager.h"
 #include "foundation/GameContext.h"
 #include "foundation/LoadLevelUnDestroy.h"
@@ -35,6 +38,7 @@
 #include "host/GameInterface.h"
 #include "host/GameManager.h"
 #include "host/QnAds.h"
+#include "screens/popups/TipView.h"
 #include "session/GameMgr.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
@@ -125,6 +129,28 @@ protected:
             go->AddComponent<LoadLevelUnDestroy>();
         });
         return go;
+    }
+
+    /// A short silent clip under "Sound/" for each name, where the scene's
+    /// sound manager looks for it.
+    static void RegisterSilentSounds(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            engine::Resources::Register(
+                std::string("Sound/") + name,
+                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+    }
+    /// The menu scene's tip under parent, as the content lays it out: a view
+    /// with its message label, which takes no clicks.
+    static TipView* AddTipView(engine::Transform* parent) {
+        using engine::GameObject;
+        GameObject* tipRoot = GameObject::Create("Tip", parent);
+        auto* tip = tipRoot->AddComponent<TipView>();
+        GameObject* tipPanel = GameObject::Create("TipPanel", tipRoot->transform());
+        GameObject::Create(TipView::txtMessage, tipPanel->transform())
+            ->AddComponent<engine::Text>()
+            ->raycastTarget = false;
+        tip->ViewObject = tipPanel;
+        return tip;
     }
 
     /// Registers a scene now and again after every FreshProcess.

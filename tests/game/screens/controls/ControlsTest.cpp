@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/ui/RunScreensUi.h"
 #include "engine/input/InputState.h"
-#include "engine/ui/Canvas.h"
 #include "foundation/KeyMap.h"
 #include "game/screens/hud/ScreensTest.h"
 #include "screens/controls/ControlsView.h"
@@ -18,15 +16,7 @@ class ControlsTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        AddBootScene("Garage", 0, [] {
-            using engine::GameObject;
-            GameObject::Create("SoundManager")->AddComponent<SoundManager>()->ResDir = "Sound/";
-            GameObject* canvas = GameObject::Create("Canvas");
-            canvas->AddComponent<engine::Canvas>();
-            content::ui::BuildSetWindow(canvas->transform());
-        });
-        Start("Garage");
-        Frames(1);
+        StartSettingsMenu();
     }
     void OpenPage() {
         SetViewPresenter::Instance->ShowSeting();

@@ -38,10 +38,7 @@ class GarageTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* name : {MusicName::click, CarsViewPresenter::GarageMusic})
-            engine::Resources::Register(
-                std::string("Sound/") + name,
-                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+        RegisterSilentSounds({MusicName::click, CarsViewPresenter::GarageMusic});
         AddScene("Garage", 0, [] {
             GameObject* boot = GameObject::Create("GameContext");
             boot->AddComponent<GameContext>()->carModels = PaintedModels();
@@ -53,14 +50,7 @@ protected:
             GameObject* canvas = GameObject::Create("Canvas");
             canvas->AddComponent<engine::Canvas>();
             content::ui::BuildGarage(canvas->transform());
-            // The tip: a view with its message label.
-            GameObject* tipRoot = GameObject::Create("Tip", canvas->transform());
-            auto* tip = tipRoot->AddComponent<TipView>();
-            GameObject* tipPanel = GameObject::Create("TipPanel", tipRoot->transform());
-            GameObject::Create(TipView::txtMessage, tipPanel->transform())
-                ->AddComponent<engine::Text>()
-                ->raycastTarget = false;
-            tip->ViewObject = tipPanel;
+            AddTipView(canvas->transform());
         });
     }
 

@@ -5,6 +5,7 @@
 #include "content/ui/RunScreensUi.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -35,11 +36,8 @@ class ScreensTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        for (const char* name :
-             {MusicName::click, MusicName::Car_Horn2, MusicName::BGMName, MusicName::dq})
-            engine::Resources::Register(
-                std::string("Sound/") + name,
-                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+        RegisterSilentSounds(
+            {MusicName::click, MusicName::Car_Horn2, MusicName::BGMName, MusicName::dq});
     }
 
     /// Starts the process on the driving scene in mode with control type
@@ -59,6 +57,20 @@ protected:
         SetManager::Instance->SetControlType(control);
         Steps(1);
         ASSERT_NE(Car(), nullptr);
+    }
+
+    /// Starts the process on a menu scene holding the sound manager and the
+    /// settings window, and runs its first frame.
+    void StartSettingsMenu() {
+        AddBootScene("Garage", 0, [] {
+            using engine::GameObject;
+            GameObject::Create("SoundManager")->AddComponent<SoundManager>()->ResDir = "Sound/";
+            GameObject* canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            content::ui::BuildSetWindow(canvas->transform());
+        });
+        Start("Garage");
+        Frames(1);
     }
 
     void Down(const std::string& name, int pointer = 1) { DownAt(CentreOf(name), pointer); }
@@ -88,6 +100,24 @@ protected:
         return t ? t->text : std::string("<missing>");
     }
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+    /// Gives the run's mirror its camera, as the game's car models have one,
+    /// and turns the mirror setting on.
+    static void FitMirror() {
+        engine::GameObject* mirror = Car()->backCamera.get();
+        ASSERT_NE(mirror, nullptr);
+        if (!mirror->GetComponent<engine::Camera>())
+            mirror->AddComponent<engine::Camera>()->depth = 1;
+        SetManager::Instance->UseMirrors(true);
+        SetManager::Instance->SetUseMirrors(true);
+    }
+    /// Whether the mirror is among the cameras the window draws.
+    static bool MirrorDrawn() {
+        engine::GameObject* mirror = Car()->backCamera.get();
+        auto* camera = mirror ? mirror->GetComponent<engine::Camera>() : nullptr;
+        for (engine::Camera* c : engine::Camera::allCameras())
+            if (c == camera) return true;
+        return false;
+    }
 
     static InputSystem* Input() { return InputSystem::inputSystem; }
     static engine::AudioSource* Effects() {

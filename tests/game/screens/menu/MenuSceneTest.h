@@ -34,10 +34,7 @@ class MenuSceneTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* name : {MusicName::click, CarsViewPresenter::GarageMusic})
-            engine::Resources::Register(
-                std::string("Sound/") + name,
-                engine::AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(500, 0)));
+        RegisterSilentSounds({MusicName::click, CarsViewPresenter::GarageMusic});
         AddScene("Garage", 0, [] {
             using engine::GameObject;
             AddBootObject();
@@ -48,13 +45,7 @@ protected:
             canvas->AddComponent<engine::Canvas>();
             content::ui::BuildGarage(canvas->transform());
             content::ui::BuildMapSelection(canvas->transform());
-            GameObject* tipRoot = GameObject::Create("Tip", canvas->transform());
-            auto* tip = tipRoot->AddComponent<TipView>();
-            GameObject* tipPanel = GameObject::Create("TipPanel", tipRoot->transform());
-            GameObject::Create(TipView::txtMessage, tipPanel->transform())
-                ->AddComponent<engine::Text>()
-                ->raycastTarget = false;
-            tip->ViewObject = tipPanel;
+            AddTipView(canvas->transform());
             content::ui::BuildMenu(canvas->transform());
             // The quit pop-up, on top of everything.
             GameObject* shareRoot = content::ui::Stretch(canvas->transform(), "Share");

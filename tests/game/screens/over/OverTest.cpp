@@ -131,6 +131,33 @@ TEST_F(OverTest, TheClockRunningOutShowsTheResultsAtOnce) {
     EXPECT_TRUE(Shown("imgOver"));
 }
 
+TEST_F(OverTest, TheMirrorStopsDrawingBehindTheEndScreensAndReturnsWithTheRun) {
+    StartDriving(Map::Type::One);
+    FitMirror();
+    ASSERT_TRUE(MirrorDrawn());
+    Crash();
+    EXPECT_FALSE(MirrorDrawn()) << "not even in the second before the crash panel";
+    RunGameSeconds(1.05);
+    ASSERT_TRUE(Shown("imgCrashed"));
+    EXPECT_FALSE(MirrorDrawn());
+    Press("btnFree");
+    EXPECT_TRUE(MirrorDrawn()) << "the continued run has its mirror back";
+
+    Crash();
+    RunGameSeconds(1.05);
+    Press("btnCancel");
+    ASSERT_TRUE(Shown("imgOver"));
+    EXPECT_FALSE(MirrorDrawn());
+}
+
+TEST_F(OverTest, TheMirrorStopsDrawingBehindTheTimeUpResults) {
+    StartDriving(Map::Type::Timer);
+    FitMirror();
+    Mgr().CarTimeOver();
+    ASSERT_TRUE(Shown("imgOver"));
+    EXPECT_FALSE(MirrorDrawn());
+}
+
 TEST_F(OverTest, RestartStartsAFreshRunAndMenuLoadsTheFirstScene) {
     StartDriving(Map::Type::One);
     SetFigures();

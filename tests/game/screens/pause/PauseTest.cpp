@@ -151,6 +151,30 @@ TEST_F(PauseTest, SwitchesWriteCapitalisedLabelsAndApplyAtOnce) {
     EXPECT_FALSE(Shown("imgSet"));
 }
 
+TEST_F(PauseTest, TheMirrorStopsDrawingWhilePausedWhateverItsSwitchSays) {
+    StartDriving(Map::Type::One);
+    FitMirror();
+    ASSERT_TRUE(MirrorDrawn());
+    Press("btnPause");
+    EXPECT_FALSE(MirrorDrawn());
+    Press("btnShowSet");
+    Press("btnMirrors");  // off
+    Press("btnMirrors");  // on again: still behind the pause screen
+    EXPECT_TRUE(Car()->backCamera->activeSelf());
+    EXPECT_FALSE(MirrorDrawn());
+    Press("btnCloseSet");
+    Press("btnResume");
+    EXPECT_TRUE(MirrorDrawn());
+
+    // Switched off while paused, it stays off after the run resumes.
+    Press("btnPause");
+    Press("btnShowSet");
+    Press("btnMirrors");
+    Press("btnCloseSet");
+    Press("btnResume");
+    EXPECT_FALSE(MirrorDrawn());
+}
+
 TEST_F(PauseTest, DropDownsChangeTheControlsAndTheCameraOfTheRun) {
     StartDriving(Map::Type::One);
     Press("btnPause");

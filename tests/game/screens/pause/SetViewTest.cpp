@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/ui/RunScreensUi.h"
-#include "engine/ui/Canvas.h"
 #include "game/screens/hud/ScreensTest.h"
 #include "screens/pause/SetView.h"
 #include "screens/pause/SetViewPresenter.h"
@@ -12,15 +10,7 @@ namespace {
 class SetViewTest : public ScreensTest {
 protected:
     void StartMenu() {
-        AddBootScene("Garage", 0, [] {
-            using engine::GameObject;
-            GameObject::Create("SoundManager")->AddComponent<SoundManager>()->ResDir = "Sound/";
-            GameObject* canvas = GameObject::Create("Canvas");
-            canvas->AddComponent<engine::Canvas>();
-            content::ui::BuildSetWindow(canvas->transform());
-        });
-        Start("Garage");
-        Frames(1);
+        StartSettingsMenu();
         ASSERT_NE(SetViewPresenter::Instance.get(), nullptr);
     }
     static SetView* View() { return SetViewPresenter::Instance->setView.get(); }

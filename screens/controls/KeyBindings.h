@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/input/Key.h"
-
-namespace platform {
+#include "engine/input/KeyRouter.h"
 
 /// Which keys work which on-screen widgets. Holding a bound key holds a
 /// finger on the widget's centre, exactly as a player's finger would: the key
@@ -13,9 +12,9 @@ namespace platform {
 /// its own, so keys combine like fingers (throttle held while steering).
 ///
 /// Game-controller buttons, triggers and the left stick reach the bindings as
-/// the keys they stand for (see DesktopInput). Those keys hold a binding
-/// through its padKeys, which stay the same when its keyboard keys are changed,
-/// so the controller keeps working whatever keys the player picks.
+/// the keys they stand for. Those keys hold a binding through its padKeys,
+/// which stay the same when its keyboard keys are changed, so the controller
+/// keeps working whatever keys the player picks. ControlKeys does the pressing.
 ///
 /// Example (the driving screen's widget names):
 ///   bindings.Bind({Key::UpArrow, Key::W}, {"btnThrottleG", "btnThrottleA", "btnThrottleW"});
@@ -23,7 +22,7 @@ namespace platform {
 class KeyBindings {
 public:
     /// Pointer ids from here on belong to the bindings, one per binding in order.
-    static constexpr int kFirstPointerId = 1000;
+    static constexpr int kFirstPointerId = engine::KeyRouter::kFirstPointerId;
 
     struct Binding {
         std::vector<engine::Key> keys;
@@ -32,7 +31,7 @@ public:
         /// Accelerometer x in g while a key is held and none of the widgets is on
         /// screen (the tilt control type steers with it).
         float tilt = 0;
-        /// Keys the controller stands for that hold this binding (see DesktopInput).
+        /// Keys the controller stands for that hold this binding.
         std::vector<engine::Key> padKeys;
     };
 
@@ -51,5 +50,3 @@ private:
     std::vector<Binding> bindings_;
     int version_ = 0;
 };
-
-}  // namespace platform

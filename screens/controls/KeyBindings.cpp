@@ -1,6 +1,4 @@
-#include "platform/desktop/KeyBindings.h"
-
-namespace platform {
+#include "screens/controls/KeyBindings.h"
 
 int KeyBindings::Bind(std::vector<engine::Key> keys, std::vector<std::string> widgets, float tilt,
                       std::vector<engine::Key> padKeys) {
@@ -14,5 +12,3 @@ void KeyBindings::Clear() {
     bindings_.clear();
     ++version_;
 }
-
-}  // namespace platform

@@ -1,0 +1,154 @@
+#include "screens/controls/ControlKeys.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/KeyMap.h"
+
+using engine::InputState;
+using engine::Key;
+using engine::PointerPhase;
+
+namespace {
+
+struct Target {
+    std::vector<std::string> widgets;
+    float tilt = 0;
+};
+
+// The on-screen controls each action works, as a finger would: each key
+// holds the first of its widgets that is on screen.
+Target TargetOf(ControlAction a) {
+    constexpr float tilt = ControlKeys::kSteerTilt;
+    switch (a) {
+        case ControlAction::Throttle:
+            return {{"btnThrottleG", "btnThrottleA", "btnThrottleW"}};
+        case ControlAction::Brake:
+            return {{"btnBrakeG", "btnBrakeA", "btnBrakeW"}};
+        case ControlAction::SteerLeft:
+            return {{"btnSteerLeft"}, -tilt};
+        case ControlAction::SteerRight:
+            return {{"btnSteerRight"}, tilt};
+        case ControlAction::Boost:
+            return {{"btnFull"}};
+        case ControlAction::Horn:
+            return {{"btnHorn"}};
+        case ControlAction::Camera:
+            return {{"btnCamera"}};
+        case ControlAction::Pause:
+            // Escape is "back", as on any desktop: it first closes the pop-up
+            // or window on top (the controls page, the calendar, the reel, the
+            // paint box, a yes/no question, the settings, a pop-up's X), then
+            // resumes or pauses a run. The pause screen's resume button comes
+            // before the pause button, which may still be active under the
+            // pause panel. On the menu, it asks whether to leave the game.
+            return {{"btnCloseControls", "btnSignClose", "btnBonusBack", "btnColorClose",
+                     "btnNoQuit", "btnNoRestart", "btnCloseSet", "btnClose", "btnResume",
+                     "btnPause", "btnExit"}};
+        case ControlAction::Count:
+            break;
+    }
+    return {};
+}
+
+bool Known(Key k) {
+    return k > Key::None && k < Key::Count;
+}
+
+std::size_t Idx(Key k) {
+    return static_cast<std::size_t>(k);
+}
+
+}  // namespace
+
+void ControlKeys::BindGameControls() {
+    followKeyMap_ = true;
+    keyMapVersion_ = KeyMap::version();
+    bindings_.Clear();
+    for (const KeyMap::Action& a : KeyMap::Actions()) {
+        Target t = TargetOf(a.action);
+        // The controller stands for the default keys.
+        bindings_.Bind(KeyMap::KeysOf(a.action), t.widgets, t.tilt, a.defaults);
+    }
+}
+
+bool ControlKeys::Held(const KeyBindings::Binding& b) const {
+    return std::any_of(b.keys.begin(), b.keys.end(),
+                       [&](Key k) { return Known(k) && keyboard_[Idx(k)]; }) ||
+           std::any_of(b.padKeys.begin(), b.padKeys.end(),
+                       [&](Key k) { return Known(k) && pad_[Idx(k)]; });
+}
+
+engine::GameObject* ControlKeys::FindWidget(const KeyBindings::Binding& b) const {
+    for (const std::string& name : b.widgets)
+        if (engine::GameObject* go = engine::GameObject::Find(name)) return go;
+    return nullptr;
+}
+
+void ControlKeys::TryPress(int index, InputState& in) {
+    BindingState& s = states_[static_cast<std::size_t>(index)];
+    engine::GameObject* go = FindWidget(bindings_.bindings()[static_cast<std::size_t>(index)]);
+    if (!go) return;
+    s.position = engine::RectTransform::ScreenRectOf(go).center();
+    s.pressed = true;
+    in.PushPointer(KeyBindings::PointerIdOf(index), PointerPhase::Down, s.position);
+}
+
+void ControlKeys::Release(int index, InputState& in) {
+    BindingState& s = states_[static_cast<std::size_t>(index)];
+    if (!s.pressed) return;
+    // Lift the finger where it went down: a release over the widget clicks it.
+    in.PushPointer(KeyBindings::PointerIdOf(index), PointerPhase::Up, s.position);
+    s.pressed = false;
+}
+
+void ControlKeys::Sync(InputState& in) {
+    if (bindingsVersion_ != bindings_.version()) {
+        for (int i = 0; i < static_cast<int>(states_.size()); ++i)
+            Release(i, in);
+        states_.assign(bindings_.bindings().size(), {});
+        bindingsVersion_ = bindings_.version();
+    }
+    const auto& list = bindings_.bindings();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bool active = Held(list[i]);
+        BindingState& s = states_[i];
+        if (active && !s.active) TryPress(static_cast<int>(i), in);
+        if (!active && s.active) Release(static_cast<int>(i), in);
+        s.active = active;
+    }
+}
+
+void ControlKeys::KeyChanged(Key k, bool down, engine::KeySource source, InputState& in) {
+    if (!Known(k)) return;
+    (source == engine::KeySource::Pad ? pad_ : keyboard_)[Idx(k)] = down;
+    Sync(in);
+}
+
+void ControlKeys::Update(InputState& in) {
+    if (followKeyMap_ && keyMapVersion_ != KeyMap::version()) BindGameControls();
+    Sync(in);
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].active && !states_[i].pressed) TryPress(static_cast<int>(i), in);
+}
+
+bool ControlKeys::KeyTilt(float& tilt) const {
+    tilt = 0;
+    bool any = false;
+    const auto& list = bindings_.bindings();
+    for (std::size_t i = 0; i < list.size() && i < states_.size(); ++i)
+        if (list[i].tilt != 0 && states_[i].active && !states_[i].pressed) {
+            tilt += list[i].tilt;
+            any = true;
+        }
+    return any;
+}
+
+bool ControlKeys::Tilts(Key k) const {
+    return std::any_of(bindings_.bindings().begin(), bindings_.bindings().end(), [&](auto& b) {
+        return b.tilt != 0 && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end();
+    });
+}
