@@ -96,6 +96,16 @@ Color BelowHorizon(const Color& horizon) {
     return {horizon.r * 0.85f, horizon.g * 0.85f, horizon.b * 0.85f, 1};
 }
 
+// Meshes of at least this many runs of kChunkTriangles are culled run by run.
+constexpr std::size_t kChunkTriangles = 32;
+constexpr std::size_t kMinChunks = 3;
+
+bool InsideAll(const float (&planes)[6][4], Vec3 c, float radius) {
+    for (const auto& p : planes)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+}
+
 bool CoversScreen(const engine::Camera* c) {
     const engine::Rect& r = c->rect;
     return r.xMin() <= 0.001f && r.yMin() <= 0.001f && r.xMax() >= 0.999f && r.yMax() >= 0.999f;
@@ -174,6 +184,29 @@ void GlRenderer::ReleaseMesh(GpuMesh& m) {
     m.arenaId = -1;
 }
 
+std::vector<GlRenderer::Chunk> GlRenderer::ChunksOf(const engine::Mesh& m) {
+    // Runs of triangles in the order they were built: the game's models put
+    // a part's triangles together, so a run stays small and drawing only
+    // some of them never changes the order of the rest.
+    std::vector<Chunk> chunks;
+    for (std::size_t first = 0; first < m.indices.size(); first += kChunkTriangles * 3) {
+        const std::size_t end = std::min(m.indices.size(), first + kChunkTriangles * 3);
+        Vec3 lo = m.vertices[m.indices[first]], hi = lo;
+        for (std::size_t i = first; i < end; ++i) {
+            const Vec3 v = m.vertices[m.indices[i]];
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        Chunk c;
+        c.firstIndex = static_cast<std::uint32_t>(first);
+        c.indexCount = static_cast<std::uint32_t>(end - first);
+        c.centre = (lo + hi) * 0.5f;
+        c.radius = (hi - lo).Magnitude() * 0.5f;
+        chunks.push_back(c);
+    }
+    return chunks;
+}
+
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) {
@@ -198,6 +231,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mes
         Vec3 lo = m.BoundsMin(), hi = m.BoundsMax();
         gpu->centre = (lo + hi) * 0.5f;
         gpu->radius = (hi - lo).Magnitude() * 0.5f;
+        if (m.indices.size() >= kChunkTriangles * 3 * kMinChunks) gpu->chunks = ChunksOf(m);
     }
     GpuMesh* raw = gpu.get();
     meshes_[mesh.get()] = std::move(gpu);
@@ -239,7 +273,8 @@ void GlRenderer::Gather() {
         it.color = mat ? mat->mainColor() : Color::white();
         it.emission = mat ? mat->GetColor("_EmissionColor", Color::clear()) : Color::clear();
         it.centre = it.world.TransformPoint(mesh->centre);
-        it.radius = mesh->radius * it.world.MaxAxisScale();
+        it.scale = it.world.MaxAxisScale();
+        it.radius = mesh->radius * it.scale;
         int layer = go->layer;
         it.layerBit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
         items_.push_back(it);
@@ -251,6 +286,7 @@ void GlRenderer::Render(int width, int height) {
     ++frame_;
     drawCalls_ = 0;
     drawnRenderers_ = 0;
+    drawnTriangles_ = 0;
     if (frame_ % 120 == 0) CollectGarbage();
 
     std::vector<engine::Camera*> cams = engine::Camera::allCameras();
@@ -385,16 +421,27 @@ void GlRenderer::CullToView(engine::Camera* cam, const Mat4& vp) {
         }
 
     visible_.clear();
+    ranges_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+        Item& it = items_[i];
         if (!(it.layerBit & cam->cullingMask)) continue;
-        bool inside = true;
-        for (auto& p : planes)
-            if (p[0] * it.centre.x + p[1] * it.centre.y + p[2] * it.centre.z + p[3] < -it.radius) {
-                inside = false;
-                break;
+        if (!InsideAll(planes, it.centre, it.radius)) continue;
+        if (!it.mesh->chunks.empty()) {
+            // Neighbouring runs in view are drawn together.
+            it.firstRange = static_cast<std::uint32_t>(ranges_.size());
+            for (const Chunk& c : it.mesh->chunks) {
+                if (!InsideAll(planes, it.world.TransformPoint(c.centre), c.radius * it.scale))
+                    continue;
+                if (ranges_.size() > it.firstRange &&
+                    ranges_.back().firstIndex + ranges_.back().indexCount == c.firstIndex)
+                    ranges_.back().indexCount += c.indexCount;
+                else
+                    ranges_.push_back({c.firstIndex, c.indexCount});
             }
-        if (inside) visible_.push_back(i);
+            it.endRange = static_cast<std::uint32_t>(ranges_.size());
+            if (it.endRange == it.firstRange) continue;
+        }
+        visible_.push_back(i);
     }
 }
 
@@ -490,6 +537,10 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
 
     std::size_t k = 0;
     while (k < opaqueCount) {
+        if (!items_[visible_[k]].mesh->chunks.empty()) {
+            DrawChunks(k++);
+            continue;
+        }
         std::size_t end = k + 1;
         while (end < opaqueCount && items_[visible_[end]].mesh == items_[visible_[k]].mesh)
             ++end;
@@ -501,7 +552,10 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (; k < visible_.size(); ++k)
-            DrawBatch(items_[visible_[k]].mesh, k, 1);
+            if (items_[visible_[k]].mesh->chunks.empty())
+                DrawBatch(items_[visible_[k]].mesh, k, 1);
+            else
+                DrawChunks(k);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -546,23 +600,37 @@ void GlRenderer::PointInstances(std::size_t firstInstance) {
 }
 
 void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
+    DrawRange(mesh, {0, static_cast<std::uint32_t>(mesh->indexCount)}, firstInstance, count);
+}
+
+void GlRenderer::DrawChunks(std::size_t k) {
+    const Item& it = items_[visible_[k]];
+    for (std::uint32_t r = it.firstRange; r < it.endRange; ++r)
+        DrawRange(it.mesh, ranges_[r], k, 1);
+}
+
+void GlRenderer::DrawRange(GpuMesh* mesh, Range range, std::size_t firstInstance,
+                           std::size_t count) {
     const unsigned program = (mesh->faceted ? faceted_ : smooth_).program.id();
     if (program != boundProgram_) {
         glUseProgram(program);
         boundProgram_ = program;
     }
     const GlMeshArena::Place& at = arena_.place(mesh->arenaId);
-    const void* indices = reinterpret_cast<void*>(at.firstIndex * sizeof(std::uint32_t));
+    const void* indices =
+        reinterpret_cast<void*>((at.firstIndex + range.firstIndex) * sizeof(std::uint32_t));
+    const auto n = static_cast<GLsizei>(range.indexCount);
     if (baseInstance_) {
-        glDrawElementsInstancedBaseVertexBaseInstance(
-            GL_TRIANGLES, at.indexCount, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(count),
-            at.firstVertex, static_cast<GLuint>(firstInstance));
+        glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, n, GL_UNSIGNED_INT, indices,
+                                                      static_cast<GLsizei>(count), at.firstVertex,
+                                                      static_cast<GLuint>(firstInstance));
     } else {
         PointInstances(firstInstance);
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, at.indexCount, GL_UNSIGNED_INT, indices,
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, n, GL_UNSIGNED_INT, indices,
                                           static_cast<GLsizei>(count), at.firstVertex);
     }
     ++drawCalls_;
+    drawnTriangles_ += static_cast<long>(range.indexCount / 3) * static_cast<long>(count);
 }
 
 }  // namespace platform

@@ -53,11 +53,25 @@ public:
     /// Figures of the last frame, for tests and benchmarks.
     int drawCalls() const { return drawCalls_; }
     int drawnRenderers() const { return drawnRenderers_; }
+    long drawnTriangles() const { return drawnTriangles_; }
     std::size_t cachedMeshes() const { return meshes_.size(); }
 
 private:
+    /// A run of a large mesh's triangles that is culled on its own (the
+    /// scenery of a road segment is one mesh, mostly off screen).
+    struct Chunk {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        engine::Vec3 centre;
+        float radius = 0;
+    };
+    /// Indices of a mesh to draw, from its own first index.
+    struct Range {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+    };
     struct GpuMesh {
         std::weak_ptr<const engine::Mesh> source;
+        /// Empty for small meshes, which are culled whole.
+        std::vector<Chunk> chunks;
         int arenaId = -1;
         int indexCount = 0;
         /// Welded, for the shader that takes each face's colour from its first vertex.
@@ -76,7 +90,10 @@ private:
         engine::Color emission;
         engine::Vec3 centre;
         float radius;
+        float scale;
         std::uint32_t layerBit;
+        /// For a chunked mesh, its visible runs in this view: ranges_[first, end).
+        std::uint32_t firstRange = 0, endRange = 0;
     };
     /// Per-instance data as the vertex shader reads it: three rows of the
     /// world matrix, the colour and the emission.
@@ -87,6 +104,7 @@ private:
     };
 
     GpuMesh* MeshFor(const std::shared_ptr<const engine::Mesh>& mesh);
+    static std::vector<Chunk> ChunksOf(const engine::Mesh& m);
     void ReleaseMesh(GpuMesh& m);
     const Mat4& WorldOf(const engine::Transform* t);
     void Gather();
@@ -104,6 +122,9 @@ private:
     void DrawSky(engine::Camera* cam, const engine::Color& zenith, const engine::Color& horizon,
                  bool onlyAboveHorizon);
     void DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count);
+    /// Draws the visible runs of the chunked mesh of visible_[k].
+    void DrawChunks(std::size_t k);
+    void DrawRange(GpuMesh* mesh, Range range, std::size_t firstInstance, std::size_t count);
     /// Points the per-instance attributes at the instance with that index.
     void PointInstances(std::size_t firstInstance);
     void CollectGarbage();
@@ -135,11 +156,13 @@ private:
     std::unordered_map<const engine::Transform*, Mat4> worldCache_;
     std::vector<Item> items_;
     std::vector<std::size_t> visible_;
+    std::vector<Range> ranges_;
     std::vector<Instance> instances_;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
     int drawCalls_ = 0;
     int drawnRenderers_ = 0;
+    long drawnTriangles_ = 0;
 };
 
 }  // namespace platform
