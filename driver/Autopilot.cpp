@@ -23,8 +23,48 @@ constexpr float kLowestSpeed = 28 / 3.6f;
 // A car ahead must go at least this much under the lowest speed less the
 // harmless touch to be one the car cannot follow.
 constexpr float kFollowMargin = 0.6f;
+// How far ahead of the nose a chasing police car still darts into the car.
+constexpr float kPoliceReach = 12;
+// Room kept from a chasing police car's path, each side.
+constexpr float kPoliceRoom = 0.3f;
+// Half the width of the widest traffic car.
+constexpr float kWidestHalf = 1.2f;
+// The fastest a car comes the other way, m/s.
+constexpr float kOncomingTop = 20;
+// How far short of the spawn distance a new car's tail can be, metres.
+constexpr float kSpawnSlack = 5;
+// On the two-way road, the car's own side is shut when the best place on
+// it stays open for less than this many seconds.
+constexpr float kShut = 1.0f;
+// ... and the oncoming lane is a way out only when it stays open this long.
+constexpr float kWayOut = 2.0f;
 // How far ahead a car's slowing down or speeding up is carried on, seconds.
 constexpr float kSlowingFor = 2.0f;
+
+// Seconds until a gap of distance metres closes, at closing m/s now, while
+// the car ahead changes its speed by accel m/s per second (for kSlowingFor
+// seconds, then it keeps its speed); infinity when it never does.
+float MeetTime(float distance, float closing, float accel) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    if (distance <= 0) return 0;
+    // The gap left at t: distance - closing t + accel t^2 / 2.
+    const float a = accel / 2;
+    float t = kNever;
+    if (std::fabs(a) < 1e-3f) {
+        if (closing > 0.05f) t = distance / closing;
+    } else if (const float disc = closing * closing - 4 * a * distance; disc >= 0) {
+        const float root = std::sqrt(disc);
+        // The smaller root that is not behind us.
+        const float r1 = (closing - root) / (2 * a), r2 = (closing + root) / (2 * a);
+        const float lo = std::min(r1, r2), hi = std::max(r1, r2);
+        t = lo >= 0 ? lo : (hi >= 0 ? hi : kNever);
+    }
+    if (t <= kSlowingFor) return t;
+    const float T = kSlowingFor;
+    const float left = distance - closing * T + a * T * T;
+    const float then = closing - accel * T;
+    return then > 0.05f ? T + std::max(left, 0.0f) / then : kNever;
+}
 }  // namespace
 
 Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
@@ -40,7 +80,17 @@ void Autopilot::FixedUpdate() {
     }
     // The driver steers with the on-screen buttons, a control type every player can pick.
     if (!InputSystem::inputSystem->arrowInput) InputSystem::inputSystem->SwitchController(1);
-    if (!driving_) targetX_ = view_.me.x;
+    if (!driving_) {
+        targetX_ = view_.me.x;
+        // The run stops at once on a crash: the log hears of it first.
+        if (log_.on() && !chained_) {
+            chained_ = true;
+            mgr->onRunEnded = [this, then = mgr->onRunEnded](GameMgr::RunEnd how) {
+                if (how == GameMgr::RunEnd::Crash) log_.Crashed(engine::Time::time());
+                if (then) then(how);
+            };
+        }
+    }
     driving_ = true;
     Drive(dt);
 }
@@ -49,14 +99,19 @@ void Autopilot::SeeObstacles() {
     const RoadView::Me& me = view_.me;
     obstacles_.clear();
     for (const RoadView::Car& c : view_.cars) {
-        // The police car catching up from behind shoves the car into whatever
-        // is ahead: its path, and the lane it heads for, are no place to be.
-        if (c.police && c.zFront < me.zFront && c.zFront > me.zBack - 40 && c.vz > me.vz + 1) {
-            const float time = std::max(me.zBack - c.zFront, 0.0f) / (c.vz - me.vz);
+        // The police car catching up darts across to the lane it picked and
+        // shoves whatever is in its way: from behind, beside or just ahead,
+        // its path across, and the lane it heads for, are no place to be.
+        if (c.police && c.chasing && c.zFront > me.zBack - 40 &&
+            c.zBack < me.zFront + kPoliceReach) {
+            float time = 0;
+            if (c.zFront < me.zBack)
+                time = c.vz > me.vz + 0.5f ? (me.zBack - c.zFront) / (c.vz - me.vz)
+                                           : std::numeric_limits<float>::infinity();
             if (time < 3.0f)
                 obstacles_.push_back({{time, 0, 0, true},
-                                      std::min(c.x, c.headingX) - c.halfWidth,
-                                      std::max(c.x, c.headingX) + c.halfWidth,
+                                      std::min(c.x, c.headingX) - c.halfWidth - kPoliceRoom,
+                                      std::max(c.x, c.headingX) + c.halfWidth + kPoliceRoom,
                                       1.0f,
                                       true,
                                       true});
@@ -65,11 +120,10 @@ void Autopilot::SeeObstacles() {
         // Whatever is behind the nose can never be in front of the car.
         if (c.zFront < me.zFront - 0.3f) continue;
         const float distance = c.zBack - me.zFront;
-        const float closing = me.vz - c.vz;
-        float time = distance <= 0 ? 0.0f
-                                   : (closing > 0.05f ? distance / closing
-                                                      : std::numeric_limits<float>::infinity());
+        float time = MeetTime(distance, me.vz - c.vz, c.az);
         if (time >= horizon) continue;
+        // How fast it closes by then.
+        const float closing = me.vz - (c.vz + c.az * std::min(time, kSlowingFor));
         // Where it will be across the road by then (lane changes drift slowly).
         float lo = c.x - c.halfWidth, hi = c.x + c.halfWidth;
         const float drift = c.driftX * time;
@@ -83,9 +137,11 @@ void Autopilot::SeeObstacles() {
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, pass, c.police, deadly});
     }
     // Soonest first, so that a band's first obstacle is the first one found.
-    std::stable_sort(
-        obstacles_.begin(), obstacles_.end(),
-        [](const Obstacle& a, const Obstacle& b) { return a.ahead.time < b.ahead.time; });
+    // A handful of cars: an insertion sort, stable and with no buffer to allocate.
+    for (std::size_t i = 1; i < obstacles_.size(); ++i)
+        for (std::size_t j = i; j > 0 && obstacles_[j].ahead.time < obstacles_[j - 1].ahead.time;
+             --j)
+            std::swap(obstacles_[j], obstacles_[j - 1]);
 }
 
 Autopilot::Ahead Autopilot::FirstIn(float x0, float x1, bool withPolice) const {
@@ -108,6 +164,9 @@ float Autopilot::OpenIn(float x0, float x1) const {
         const float follow = view_.twoWay ? followWorth : 0.0f;
         open = std::min(open, o.deadly ? o.ahead.time : std::max(o.ahead.time, follow));
     }
+    // The oncoming lanes are open no longer than a car coming onto the road
+    // right now would take to get here.
+    if (view_.twoWay && x0 < oncomingEdge_) open = std::min(open, unseenIn_);
     return open;
 }
 
@@ -116,6 +175,9 @@ void Autopilot::Drive(float dt) {
     const auto& lanes = view_.lanes;
     const float half = me.halfWidth + kSideRoom;
     SeeObstacles();
+    oncomingEdge_ = lanes[1] + kWidestHalf;
+    unseenIn_ =
+        std::max(view_.spawnAhead - kSpawnSlack, 0.0f) / (std::max(me.vz, 1.0f) + kOncomingTop);
 
     // Where across the road the car may go: the whole road, or on the two-way
     // road only its own side, clear of the widest car coming the other way
@@ -160,16 +222,13 @@ void Autopilot::Drive(float dt) {
         const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
         const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
         const float move = moveTime(x) + 0.4f;
-        // Where the police chase on the one-way road, the driver keeps to
-        // moves with the whole band beside it clear, as it always has.
-        const bool escapes = view_.twoWay || view_.timer;
         for (const Obstacle& o : obstacles_) {
             if (o.ahead.time >= move) break;
             if (o.police || o.hi < x0 || o.lo > x1) continue;
             // Beside the car's path it blocks the way across. In the path, it
             // does not when the move takes the car clear of it before the two
             // meet and until it is passed.
-            if (!escapes || o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+            if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
             const float a = along(x, o.ahead.time), b = along(x, o.ahead.time + o.passTime);
             const float lo = std::min(a, b) - me.halfWidth - 0.15f;
             const float hi = std::max(a, b) + me.halfWidth + 0.15f;
@@ -177,16 +236,28 @@ void Autopilot::Drive(float dt) {
         }
         return true;
     };
+    // On the two-way road, out in the oncoming lane the car may stay there
+    // or come back; on its own side it leaves it only when that is shut.
+    const float ownLeft = left;
+    if (view_.twoWay && std::min(me.x, targetX_) < ownLeft - 0.05f) left = lanes[1];
     targetX_ = std::clamp(targetX_, left, right);
     float bestX = reachable(targetX_) ? targetX_ : me.x;
     float bestWorth = worth(bestX) + switchMargin;
-    for (float x = left; x <= right + 1e-3f; x += 0.2f) {
-        if (!reachable(x)) continue;
-        if (const float w = worth(x); w > bestWorth) {
-            bestWorth = w;
-            bestX = x;
+    float ownBest = -std::numeric_limits<float>::infinity();
+    auto search = [&](float from, float to, float least) {
+        for (float x = from; x <= to + 1e-3f; x += 0.2f) {
+            if (!reachable(x)) continue;
+            const float w = worth(x);
+            ownBest = std::max(ownBest, w);
+            if (w > bestWorth && w >= least) {
+                bestWorth = w;
+                bestX = x;
+            }
         }
-    }
+    };
+    search(left, right, -std::numeric_limits<float>::infinity());
+    if (view_.twoWay && left >= ownLeft && std::max(ownBest, worth(me.x)) < kShut)
+        search(lanes[1], ownLeft - 0.2f, kWayOut);
     targetX_ = bestX;
 
     // Steer: ask for a sideways speed that brings the car onto the line and
@@ -196,19 +267,21 @@ void Autopilot::Drive(float dt) {
     const float error = targetX_ - me.x;
     const float wanted = engine::Mathf::Clamp(error * 3.0f, -9.0f, 9.0f);
     const bool settled = std::fabs(error) < 0.15f && std::fabs(me.vx) < 0.5f;
-    controls_->SteerRight(!settled && me.vx < wanted - 0.8f);
-    controls_->SteerLeft(!settled && me.vx > wanted + 0.8f);
+    const bool toRight = !settled && me.vx < wanted - 0.8f;
+    const bool toLeft = !settled && me.vx > wanted + 0.8f;
+    controls_->SteerRight(toRight);
+    controls_->SteerLeft(toLeft);
 
     // Pedals. What is straight ahead of the car as it stands must be met at
     // its own speed, unless the car is on its way out of its path in time.
     const Ahead ahead = FirstIn(me.x - me.halfWidth - 0.2f, me.x + me.halfWidth + 0.2f, false);
+    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
     float need = 0;  // braking needed to be down to its speed on reaching it
     if (ahead.found && ahead.closing > kHarmlessClosing) {
         const float room = std::max(ahead.distance - 0.6f - ahead.closing * 2 * dt, 0.05f);
         const float shed = ahead.closing - kHarmlessClosing * 0.5f;
         need = shed * shed / (2 * room);
     }
-    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
     // The brake slows the car's progress along the road in proportion to its
     // speed (the camera view changes how far a metre of speed carries it).
     const float progressPerSpeed = me.speed > 1 ? std::max(me.vz / me.speed, 0.5f) : 1.0f;
@@ -228,4 +301,6 @@ void Autopilot::Drive(float dt) {
         boosting_ = true;
     if (boosting_ && (me.fuel <= 0.0f || open < 2.5f || braking_)) boosting_ = false;
     controls_->Boost(boosting_);
+    if (log_.on())
+        log_.Note(engine::Time::time(), view_, {targetX_, braking_, boosting_, toLeft, toRight});
 }

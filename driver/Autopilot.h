@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "driver/CrashLog.h"
 #include "driver/DriverControls.h"
 #include "driver/RoadView.h"
 #include "engine/core/Component.h"
@@ -59,10 +60,17 @@ private:
     float OpenIn(float x0, float x1) const;
 
     RoadView view_;
+    CrashLog log_;
     std::unique_ptr<DriverControls> controls_;
     std::vector<Obstacle> obstacles_;
     float targetX_ = 0;
     bool driving_ = false;
     bool boosting_ = false;
     bool braking_ = false;
+    bool chained_ = false;
+    // Two-way road: seconds until a car that comes onto the oncoming lanes
+    // now, out of sight, can meet the car; and the x below which a band of
+    // road reaches into the oncoming lanes.
+    float unseenIn_ = 0;
+    float oncomingEdge_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "driver/RoadView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -9,11 +10,13 @@
 #include "foundation/Tag.h"
 #include "session/GameMgr.h"
 #include "session/GamePlay.h"
+#include "session/InputSystem.h"
 #include "session/LineCarControl.h"
 #include "traffic/CarAI.h"
 #include "traffic/PoliceCar.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
+#include "traffic/SpawnParent.h"
 
 namespace {
 // How often the driver looks again for a time pickup it cannot see.
@@ -58,12 +61,21 @@ bool RoadView::Look(float dt) {
         me.zBack = b.min.z;
         me.zFront = b.max.z;
     }
-    // Progress is what the road shows going by, whatever the speedometer says.
-    me.vz = seen_ && dt > 0 ? (p.z - lastZ_) / dt : car->speed;
+    // Progress along the road: in the view from the front the steering wheel
+    // changes how far the speed carries the car. It is what the car covers
+    // when nothing holds it back; a car or the police car it leans on only
+    // hides it until the car pulls out.
+    const float steer = InputSystem::inputSystem ? InputSystem::inputSystem->steerInput : 0.0f;
+    const float along = mgr->currentCameraParentIndex == 0
+                            ? std::acos(std::clamp(steer * 16 / 360 * 6.28f, -1.0f, 1.0f))
+                            : 1.0f;
+    me.vz = car->speed * along;
     me.vx = seen_ && dt > 0 ? (p.x - lastX_) / dt : 0;
     lastX_ = p.x;
     lastZ_ = p.z;
     seen_ = true;
+    if (SpawnParent* row = mgr->spawnParent.get())
+        spawnAhead = row->transform()->position().z - p.z;
     me.speed = car->speed;
     me.topSpeed = car->MaxSpeed / 3.6f;
     me.brake = car->Brake;
@@ -71,11 +83,11 @@ bool RoadView::Look(float dt) {
 
     cars.clear();
     auto add = [&](const engine::Collider* c, float vz, float az, float driftX, float headingX,
-                   bool police) {
+                   bool police, bool chasing) {
         if (!c || !c->inWorld()) return;
         const engine::Bounds& b = c->bounds();
         cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz, az,
-                        driftX, headingX, police});
+                        driftX, headingX, police, chasing});
     };
     if (PoolW* pool = PoolW::Instance)
         for (const auto& weak : pool->caraiActive) {
@@ -97,13 +109,15 @@ bool RoadView::Look(float dt) {
                                  : 0.0f;
             seen.vz = vz;
             seen.looked = true;
-            add(seen.collider.get(), vz, az, drift, heading, false);
+            add(seen.collider.get(), vz, az, drift, heading, false, false);
         }
     if (GamePlay* play = GamePlay::Instance)
         if (PoliceCar* police = play->policeCar.get();
             police && police->gameObject()->activeInHierarchy())
+            // Until it leads by its margin it speeds up and darts across to
+            // the lane it picked; ahead of that it eases to block.
             add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0, 0,
-                police->gotoRoad, true);
+                police->gotoRoad, true, police->transform()->position().z - p.z <= police->d);
 
     pickup.reset();
     if (timer) {

@@ -24,11 +24,12 @@ public:
         float halfWidth = 1;  // half its width
         float zBack = 0;      // its tail and nose along the road
         float zFront = 0;
-        float vz = 0;         // speed along the road; below 0 it comes towards us
-        float az = 0;         // how fast that speed changes, m/s per second
-        float driftX = 0;     // sideways speed of a lane change under way
-        float headingX = 0;   // where across the road it is heading
-        bool police = false;  // a touch of the police car ends nothing
+        float vz = 0;          // speed along the road; below 0 it comes towards us
+        float az = 0;          // how fast that speed changes, m/s per second
+        float driftX = 0;      // sideways speed of a lane change under way
+        float headingX = 0;    // where across the road it is heading
+        bool police = false;   // a touch of the police car ends nothing
+        bool chasing = false;  // the police car catching up, weaving to headingX
     };
     struct Me {
         float x = 0, halfWidth = 1, zBack = 0, zFront = 0;
@@ -45,6 +46,8 @@ public:
     std::array<float, 4> lanes{};
     bool twoWay = false;
     bool timer = false;
+    /// How far ahead of the car new traffic comes onto the road, metres.
+    float spawnAhead = 100;
     Me me;
     std::vector<Car> cars;
     /// The time pickup on the road, when there is one.

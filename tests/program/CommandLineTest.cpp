@@ -132,6 +132,25 @@ TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
     EXPECT_GT(r.summary["crashes"].get<int>(), 0) << "the seed crashes, or this shows nothing";
 }
 
+TEST_F(CommandLine, TheDriversCrashLogSaysWhatTheCarHit) {
+    // The log goes to standard error; the summary, unread here, to nowhere.
+    const std::string cmd = std::string("CARRUN_DRIVER_LOG=1 ") + CARRUN_BIN +
+                            " --headless --scene Play0 --mode two --autopilot --continue-on-crash"
+                            " --seconds 120 --seed 11 --data-dir " +
+                            dir_ + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string log;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        log.append(buf, n);
+    pclose(p);
+    // The same run as ContinuedCrashesKeepTheRunGoing, which crashes.
+    EXPECT_NE(log.find("driver: crash at"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("driver: hit "), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("  last "), std::string::npos);
+}
+
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
     Result first = RunHere(
         "--headless --scene Play0 --mode one --autopilot --seconds 120 "
