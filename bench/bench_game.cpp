@@ -11,6 +11,7 @@
 #include "driver/HudControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "foundation/Map.h"
@@ -55,15 +56,22 @@ Run& TheRun() {
     return run;
 }
 
+// One measured frame, kept out of line so that a profiler can be told to
+// count only these (valgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Run& run) {
+    run.backend.Step(run.engine);
+}
+
 void Measure(benchmark::State& state, bool driver) {
     Run& run = TheRun();
     run.Drive(driver);
     const auto before = engine::Time::fixedStepCount();
     for (auto _ : state)
-        run.backend.Step(run.engine);
+        MeasuredFrame(run);
     const double steps = static_cast<double>(engine::Time::fixedStepCount() - before);
     state.counters["step"] =
         benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["colliders"] = static_cast<double>(run.engine.physics().colliderCount());
 }
 
 // Registered in this order: the game alone runs before the driver joins.

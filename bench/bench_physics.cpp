@@ -95,6 +95,14 @@ void Drive(Road& road) {
     }
 }
 
+// One timed step, kept out of line so that a profiler can be told to count
+// only these (valgrind --toggle-collect='*MeasuredStep*').
+[[gnu::noinline]] void MeasuredStep(Road& road, PhysicsWorld& world) {
+    Drive(road);
+    world.Step(0.02f);
+    world.DispatchEvents();
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
     Engine engine(7);
     Road road = BuildRoad(static_cast<int>(state.range(0)));
@@ -105,11 +113,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         world.Step(0.02f);
         world.DispatchEvents();
     }
-    for (auto _ : state) {
-        Drive(road);
-        world.Step(0.02f);
-        world.DispatchEvents();
-    }
+    for (auto _ : state)
+        MeasuredStep(road, world);
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
     state.counters["pairs"] = static_cast<double>(world.pairCount());
     state.SetItemsProcessed(state.iterations() * state.range(0));

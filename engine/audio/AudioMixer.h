@@ -73,6 +73,9 @@ public:
     virtual void UpdateSource(AudioSourceId id, const AudioVoiceState& state) = 0;
     /// The listener's state, after every source of the frame.
     virtual void UpdateListener(const AudioListenerState& listener) = 0;
+    /// False for a mixer that ignores UpdateSource and UpdateListener: the
+    /// audio system then spares itself the states it would send.
+    virtual bool FollowsSources() const { return true; }
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ AudioListenerState AudioSystem::ListenerState() const {
 void AudioSystem::Update(float dt, float unscaledDt) {
     // Sound runs on the unscaled clock: dt (game time) is deliberately unused.
     float step = unscaledDt > 0 ? unscaledDt : 0.0f;
+    const bool follows = mixer_->FollowsSources();
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (!s->gameObject()) continue;
@@ -78,9 +79,9 @@ void AudioSystem::Update(float dt, float unscaledDt) {
             GameObject* go = s->gameObject();
             if (!go->IsDestroying()) Destroy(go);
         }
-        mixer_->UpdateSource(s->id_, s->VoiceState());
+        if (follows) mixer_->UpdateSource(s->id_, s->VoiceState());
     }
-    mixer_->UpdateListener(ListenerState());
+    if (follows) mixer_->UpdateListener(ListenerState());
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     void PlayOneShot(AudioSourceId, const AudioClipPtr&, float) override {}
     void UpdateSource(AudioSourceId, const AudioVoiceState&) override {}
     void UpdateListener(const AudioListenerState&) override {}
+    bool FollowsSources() const override { return false; }
 };
 
 }  // namespace engine

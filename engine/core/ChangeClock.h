@@ -20,12 +20,16 @@ private:
     static inline std::uint64_t now_ = 0;
 };
 
-/// Local poses and collider shapes: what world boxes are derived from.
+/// Local poses: with the shapes, what world boxes are derived from.
 using PoseClock = ChangeClock<struct PoseChanges>;
+/// The shapes of colliders (a box's centre and size).
+using ShapeClock = ChangeClock<struct ShapeChanges>;
 /// The layers of game objects.
 using LayerClock = ChangeClock<struct LayerChanges>;
 /// The shape of the scene graph: objects and components made or freed,
 /// parents and sibling order changed.
 using HierarchyClock = ChangeClock<struct HierarchyChanges>;
+/// Objects and components asked to be destroyed.
+using DestroyClock = ChangeClock<struct DestroyMarks>;
 
 }  // namespace engine

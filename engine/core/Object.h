@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ChangeClock.h"
+
 namespace engine {
 
 /// Shared flag that outlives an object so weak references can tell it died.
@@ -26,6 +28,11 @@ public:
 
 protected:
     friend class World;
+    /// Sets the destroying flag; the DestroyClock tells caches that it moved.
+    void MarkDestroying() {
+        destroying_ = true;
+        DestroyClock::Tick();
+    }
     bool destroying_ = false;
 
 private:

@@ -101,9 +101,9 @@ void World::UnloadScene(Scene* s) {
     // freed early do not make the ones still waiting react (contact exits,
     // zone bookkeeping) during the teardown.
     std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        g->destroying_ = true;
+        g->MarkDestroying();
         for (auto& c : g->components_)
-            c->destroying_ = true;
+            c->MarkDestroying();
         for (auto& ch : g->children_)
             mark(ch.get());
     };
@@ -322,7 +322,7 @@ std::size_t World::componentCount() const {
 
 void World::Destroy(GameObject* go, float delay) {
     if (!go || go->destroying_) return;
-    if (delay <= 0) go->destroying_ = true;
+    if (delay <= 0) go->MarkDestroying();
     destroyQueue_.push_back({Weak<Object>(go), true, now_ + std::max(0.0f, delay)});
 }
 
@@ -332,7 +332,7 @@ void World::Destroy(Component* c, float delay) {
         Debug::LogWarning("Destroy: a Transform cannot be destroyed on its own");
         return;
     }
-    if (delay <= 0) c->destroying_ = true;
+    if (delay <= 0) c->MarkDestroying();
     destroyQueue_.push_back({Weak<Object>(c), false, now_ + std::max(0.0f, delay)});
 }
 
@@ -342,7 +342,7 @@ void World::ReleaseTree(GameObject* go) {
         ReleaseTree(go->children_[i].get());
     for (std::size_t i = go->components_.size(); i-- > 0;) {
         Component* c = go->components_[i].get();
-        c->destroying_ = true;
+        c->MarkDestroying();
         if (c->onEnabled_) {
             c->onEnabled_ = false;
             c->OnDisable();
@@ -352,7 +352,7 @@ void World::ReleaseTree(GameObject* go) {
             c->OnDestroy();
         }
     }
-    go->destroying_ = true;
+    go->MarkDestroying();
 }
 
 void World::DestroyImmediate(GameObject* go) {
@@ -372,7 +372,7 @@ void World::DestroyImmediate(GameObject* go) {
 void World::DestroyImmediate(Component* c) {
     if (!c || !c->gameObject_) return;
     GameObject* go = c->gameObject_;
-    c->destroying_ = true;
+    c->MarkDestroying();
     if (c->onEnabled_) {
         c->onEnabled_ = false;
         c->OnDisable();

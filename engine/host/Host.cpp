@@ -48,6 +48,7 @@ bool Host::HasReceiver() {
 
 void Host::DeliverMessages() {
     HostState& s = State();
+    if (s.queue.empty()) return;  // the usual frame: nothing to build a batch for
     std::deque<std::string> batch;
     batch.swap(s.queue);
     for (const std::string& m : batch) {

@@ -159,6 +159,7 @@ void WebClient::Poll() {
         }
     }
     // Deliver what finished; callbacks that start transfers add to running_.
+    if (finished_.empty()) return;
     std::deque<std::pair<WebRequests::Callback, WebReply>> done;
     done.swap(finished_);
     for (auto& [cb, reply] : done) {

@@ -11,8 +11,8 @@ namespace engine {
 /// it is exact.
 class BoxCollider : public Collider {
 public:
-    Tracked<Vec3> center;
-    Tracked<Vec3> size = Vec3::one();
+    Tracked<Vec3, ShapeClock> center;
+    Tracked<Vec3, ShapeClock> size = Vec3::one();
 
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s, bool trigger = false) : center(c), size(s) { isTrigger = trigger; }

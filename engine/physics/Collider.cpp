@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,20 +16,31 @@ Collider::~Collider() {
 }
 
 Collider::Kept Collider::BoundsCurrent() const {
-    if (poseDepth_ == 0 || shapeStamp_ != shapeChangedAt()) return Kept::No;
-    const GameObject* g = gameObject();
-    Kept kept = Kept::Whole;
-    for (std::uint8_t k = 0; k < poseDepth_; ++k, g = g->parentObject()) {
-        const PoseStamp& p = poses_[k];
-        const Transform* t = g->transform();
-        if (g != p.object || t->turnedOrScaledAt() != p.turnedAt) return Kept::No;
-        if (t->localPosition.changedAt() != p.placedAt) {
-            // Only the root may have moved for the kept box to follow it.
-            if (k + 1 != poseDepth_) return Kept::No;
-            kept = Kept::RootMoved;
-        }
+    if (poseDepth_ == 0) return Kept::No;
+    if (shapeSeenAt_ != ShapeClock::now()) {
+        // Some shape changed somewhere: is it this one?
+        if (shapeStamp_ != shapeChangedAt()) return Kept::No;
+        shapeSeenAt_ = ShapeClock::now();
     }
-    return g == nullptr ? kept : Kept::No;
+    if (chainAt_ != HierarchyClock::now()) {
+        // Something in the scene graph changed: is the chain still ours?
+        const GameObject* g = gameObject();
+        for (std::uint8_t k = 0; k < poseDepth_; ++k, g = g->parentObject())
+            if (g->transform() != poses_[k].transform) return Kept::No;
+        if (g != nullptr) return Kept::No;
+        chainAt_ = HierarchyClock::now();
+    }
+    const std::uint8_t root = poseDepth_ - 1;
+    for (std::uint8_t k = 0; k < root; ++k) {
+        const Transform* t = poses_[k].transform;
+        if (t->turnedOrScaledAt() != poses_[k].turnedAt ||
+            t->localPosition.changedAt() != poses_[k].placedAt)
+            return Kept::No;
+    }
+    // Only the root may have moved for the kept box to follow it.
+    const Transform* t = poses_[root].transform;
+    if (t->turnedOrScaledAt() != poses_[root].turnedAt) return Kept::No;
+    return t->localPosition.changedAt() == poses_[root].placedAt ? Kept::Whole : Kept::RootMoved;
 }
 
 const Bounds& Collider::bounds() const {
@@ -36,8 +49,7 @@ const Bounds& Collider::bounds() const {
             return bounds_;
         case Kept::RootMoved: {
             // The same sums a fresh derivation ends with.
-            const GameObject* root = poses_[poseDepth_ - 1].object;
-            const Transform* t = root->transform();
+            const Transform* t = poses_[poseDepth_ - 1].transform;
             Vec3 c = lift_.centre;
             c += t->localPosition;
             bounds_ = {c - lift_.half, c + lift_.half};
@@ -49,15 +61,17 @@ const Bounds& Collider::bounds() const {
     }
     bounds_ = ComputeWorldBounds(&lift_);
     shapeStamp_ = shapeChangedAt();
+    shapeSeenAt_ = ShapeClock::now();
     // A chain too deep to remember is derived again on every call.
     poseDepth_ = 0;
     std::uint8_t k = 0;
     for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
         if (k == kChainCache) return bounds_;
         const Transform* t = g->transform();
-        poses_[k++] = {g, t->localPosition.changedAt(), t->turnedOrScaledAt()};
+        poses_[k++] = {t, t->localPosition.changedAt(), t->turnedOrScaledAt()};
     }
     poseDepth_ = k;
+    chainAt_ = HierarchyClock::now();
     return bounds_;
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 /// Base of every collider shape. A collider takes part in physics while it is
 /// enabled on an active object: it joins the current physics world in OnEnable
@@ -43,7 +44,7 @@ public:
     bool inWorld() const { return world_ != nullptr; }
 
 protected:
-    /// The PoseClock stamp of the last change of the shape's own values.
+    /// The ShapeClock stamp of the last change of the shape's own values.
     virtual std::uint64_t shapeChangedAt() const { return 0; }
 
     void OnEnable() override;
@@ -52,6 +53,26 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    static constexpr int kChainCache = 6;
+    // The kept world box and the poses it was derived from: the objects from
+    // the collider's own up to its root with their pose stamps, and the shape's.
+    // Read on every step, so they come first and lie together.
+    struct PoseStamp {
+        const Transform* transform;
+        std::uint64_t placedAt;  // local position
+        std::uint64_t turnedAt;  // local rotation and scale
+    };
+    mutable std::uint8_t poseDepth_ = 0;  // 0: nothing kept
+    mutable std::uint64_t shapeStamp_ = 0;
+    // ShapeClock::now() when the shape was last seen unchanged.
+    mutable std::uint64_t shapeSeenAt_ = 0;
+    // HierarchyClock::now() when the chain in poses_ was last seen to be the
+    // object's own: while the clock stands still, no parent has changed.
+    mutable std::uint64_t chainAt_ = 0;
+    mutable Bounds bounds_;
+    mutable RootLift lift_;
+    mutable PoseStamp poses_[kChainCache] = {};
+
     PhysicsWorld* world_ = nullptr;
     std::uint32_t slot_ = 0;
     // Registration serial: orders pairs and events the same way on every run.
@@ -60,23 +81,10 @@ private:
     std::int8_t listedLayer_ = -1;  // the world's ray list holding it
     // The world's answer to "which body owns this collider", kept while
     // neither the set of bodies nor the chain of ancestors has changed.
-    static constexpr int kChainCache = 6;
     mutable std::uint32_t bodyEpoch_ = 0;
     mutable std::uint8_t chainLength_ = 0;
     mutable Rigidbody* body_ = nullptr;
     mutable const GameObject* chain_[kChainCache] = {};
-    // The kept world box and the poses it was derived from: the objects from
-    // the collider's own up to its root with their pose stamps, and the shape's.
-    struct PoseStamp {
-        const GameObject* object;
-        std::uint64_t placedAt;  // local position
-        std::uint64_t turnedAt;  // local rotation and scale
-    };
-    mutable Bounds bounds_;
-    mutable RootLift lift_;
-    mutable PoseStamp poses_[kChainCache] = {};
-    mutable std::uint64_t shapeStamp_ = 0;
-    mutable std::uint8_t poseDepth_ = 0;  // 0: nothing kept
     enum class Kept { No, Whole, RootMoved };
     Kept BoundsCurrent() const;
 };

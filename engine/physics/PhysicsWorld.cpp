@@ -94,6 +94,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->slot_ = static_cast<std::uint32_t>(colliders_.size());
     c->id_ = nextId_++;
     colliders_.push_back(c);
+    proxiesStale_ = true;
     // Lists that no longer follow the layers are made again before the next ray.
     if (listed_ && listedAt_ == LayerClock::now()) ListCollider(c);
 }
@@ -103,6 +104,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
+    proxiesStale_ = true;
     c->world_ = nullptr;
     for (auto& d : deliveries_)
         if (d.self == c || d.other == c) d.left = true;
@@ -154,6 +156,7 @@ void PhysicsWorld::DropCollider(Collider* c) {
     UnlistCollider(c);
     colliders_[c->slot_] = nullptr;
     collidersDirty_ = true;
+    proxiesStale_ = true;
     c->world_ = nullptr;
     c->id_ = 0;
     for (auto& d : deliveries_)
@@ -231,12 +234,15 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
 void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
-        for (std::size_t s = sortedCount_; s < n; ++s)
-            order_.push_back(static_cast<std::uint32_t>(s));
+        for (std::size_t s = sortedCount_; s < n; ++s) {
+            sweepAt_.push_back(static_cast<std::uint32_t>(sweep_.size()));
+            sweep_.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(s), -1});
+        }
         sortedCount_ = n;
         return;
     }
-    std::vector<std::uint32_t> remap(n, kGone);
+    std::vector<std::uint32_t>& remap = remap_;
+    remap.assign(n, kGone);
     std::size_t w = 0;
     for (std::size_t r = 0; r < n; ++r) {
         Collider* c = colliders_[r];
@@ -252,12 +258,18 @@ void PhysicsWorld::CompactColliders() {
             p.ib = remap[p.ib];
         }
     std::size_t k = 0;
-    for (std::uint32_t o : order_)
-        if (remap[o] != kGone) order_[k++] = remap[o];
-    order_.resize(k);
+    for (const SweepEntry& e : sweep_)
+        if (remap[e.slot] != kGone) {
+            sweep_[k] = e;
+            sweep_[k++].slot = remap[e.slot];
+        }
+    sweep_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone) order_.push_back(remap[s]);
+        if (remap[s] != kGone) sweep_.push_back({0, 0, 0, 0, remap[s], -1});
+    sweepAt_.resize(w);
+    for (std::size_t at = 0; at < sweep_.size(); ++at)
+        sweepAt_[sweep_[at].slot] = static_cast<std::uint32_t>(at);
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -346,53 +358,86 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     }
 }
 
-// Colliders: world boxes as they stand now.
+// Colliders: world boxes as they stand now. Which body, layer and listeners
+// a collider has only change with the membership, the layers or the shape of
+// the scene graph, so they are looked up again only then.
 void PhysicsWorld::BuildProxies() {
     const std::size_t n = colliders_.size();
+    const bool refresh = proxiesStale_ || proxies_.size() != n || stepBodyEpoch_ != bodyEpoch_ ||
+                         stepHierarchy_ != HierarchyClock::now() ||
+                         stepLayers_ != LayerClock::now() || stepDestroys_ != DestroyClock::now();
     proxies_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
-        const GameObject* go = c->gameObject();
         Proxy& p = proxies_[i];
         p.box = c->bounds();
+        p.trigger = c->isTrigger;
+        SweepEntry& e = sweep_[sweepAt_[i]];
+        e.minZ = p.box.min.z;
+        e.maxZ = p.box.max.z;
+        e.minX = p.box.min.x;
+        e.maxX = p.box.max.x;
+        if (!refresh) continue;
+        const GameObject* go = c->gameObject();
         Rigidbody* rb = BodyOf(c);
         p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
         p.layer = LayerOf(go);
-        p.hooks = go->componentHooks() | (rb ? rb->gameObject()->componentHooks() : 0u);
-        p.trigger = c->isTrigger;
+        p.bodyObject = rb ? rb->gameObject() : nullptr;
+        p.bodyHooks = rb ? p.bodyObject->componentHooks() : 0u;
+        p.hooks = go->componentHooks() | p.bodyHooks;
         p.id = c->id_;
+        p.going = Going(go);
+        e.body = p.body;
     }
+    proxiesStale_ = false;
     stepBodyEpoch_ = bodyEpoch_;
     stepHierarchy_ = HierarchyClock::now();
+    stepLayers_ = LayerClock::now();
+    stepDestroys_ = DestroyClock::now();
 }
 
 // Insertion sort by min z: bodies keep their order from step to step, so
-// this is close to one pass.
+// this is close to one pass. The sweep reads only this array until two
+// boxes overlap along z.
 void PhysicsWorld::SortProxies() {
-    const std::size_t n = colliders_.size();
+    const std::size_t n = sweep_.size();
     for (std::size_t i = 1; i < n; ++i) {
-        std::uint32_t v = order_[i];
-        float key = proxies_[v].box.min.z;
+        if (!(sweep_[i - 1].minZ > sweep_[i].minZ)) continue;
+        SweepEntry v = sweep_[i];
         std::size_t j = i;
-        while (j > 0 && proxies_[order_[j - 1]].box.min.z > key) {
-            order_[j] = order_[j - 1];
+        while (j > 0 && sweep_[j - 1].minZ > v.minZ) {
+            sweep_[j] = sweep_[j - 1];
+            sweepAt_[sweep_[j].slot] = static_cast<std::uint32_t>(j);
             --j;
         }
-        order_[j] = v;
+        sweep_[j] = v;
+        sweepAt_[v.slot] = static_cast<std::uint32_t>(j);
     }
 }
 
 // Sweep: each box meets only the boxes that start before it ends along z.
+// Two static colliders, or two parts of one body, never make a pair, and
+// boxes apart across the road (other lanes) are passed over here already.
+// A static box looks only at the moving ones: the road's walls and markers
+// overlap each other all along it.
 void PhysicsWorld::SweepProxies() {
-    const std::size_t n = colliders_.size();
+    const std::size_t n = sweep_.size();
+    // nextMoving_[k]: the first entry at k or after it that has a body (n: none).
+    nextMoving_.resize(n + 1);
+    nextMoving_[n] = static_cast<std::uint32_t>(n);
+    for (std::size_t k = n; k-- > 0;)
+        nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
     for (std::size_t oi = 0; oi < n; ++oi) {
-        std::uint32_t i = order_[oi];
-        float reach = proxies_[i].box.max.z + margin;
-        for (std::size_t oj = oi + 1; oj < n; ++oj) {
-            std::uint32_t j = order_[oj];
-            if (proxies_[j].box.min.z > reach) break;
-            Consider(i, j);
+        const SweepEntry& a = sweep_[oi];
+        const float reach = a.maxZ + margin;
+        const float left = a.minX - margin, right = a.maxX + margin;
+        const bool still = a.body < 0;
+        for (std::size_t oj = still ? nextMoving_[oi + 1] : oi + 1;
+             oj < n && sweep_[oj].minZ <= reach; oj = still ? nextMoving_[oj + 1] : oj + 1) {
+            const SweepEntry& b = sweep_[oj];
+            if (b.body == a.body || b.minX > right || b.maxX < left) continue;
+            Consider(a.slot, b.slot);
         }
     }
 }
@@ -637,12 +682,18 @@ void PhysicsWorld::DispatchEvents() {
 void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
                            std::uint32_t selfSlot) {
     // Nobody on either object listens: skip it without visiting them. The
-    // step's record holds while no component came or went and no body moved.
+    // step's record holds while no component came or went and no body moved;
+    // whether the object is going holds while nothing more was asked to go.
+    const std::uint32_t hook = HookOf(kind, phase);
+    int going = -1;  // not known
+    const Proxy* record = nullptr;
     if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_) {
         if (selfSlot >= proxies_.size() || colliders_[selfSlot] != self) selfSlot = self->slot_;
-        if (selfSlot < proxies_.size() && colliders_[selfSlot] == self &&
-            !(proxies_[selfSlot].hooks & HookOf(kind, phase)))
-            return;
+        if (selfSlot < proxies_.size() && colliders_[selfSlot] == self) {
+            record = &proxies_[selfSlot];
+            if (!(record->hooks & hook)) return;
+            if (stepDestroys_ == DestroyClock::now()) going = record->going ? 1 : 0;
+        }
     }
     deliveries_.push_back({self, other, false});
     const std::size_t rec = deliveries_.size() - 1;
@@ -655,12 +706,20 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
         col.relativeVelocity = relVel;
     }
     GameObject* go = self->gameObject();
-    Rigidbody* body = StepBody(self);
-    GameObject* bodyGo = body ? body->gameObject() : nullptr;
-    DeliverTo(go, rec, other, phase, kind, col);
+    GameObject* bodyGo = nullptr;
+    if (record) {
+        bodyGo = record->bodyObject;
+    } else if (Rigidbody* body = StepBody(self)) {
+        bodyGo = body->gameObject();
+    }
+    DeliverTo(go, rec, other, phase, kind, col, going);
+    // Callbacks may have asked for more objects to go, or added listeners.
+    if (stepDestroys_ != DestroyClock::now()) going = -1;
+    const bool bodyDeaf = record && stepHierarchy_ == HierarchyClock::now() &&
+                          stepBodyEpoch_ == bodyEpoch_ && !(record->bodyHooks & hook);
     // The body's object is an ancestor of self's, so it lives as long as self does.
-    if (!deliveries_[rec].left && bodyGo && bodyGo != go)
-        DeliverTo(bodyGo, rec, other, phase, kind, col);
+    if (!bodyDeaf && !deliveries_[rec].left && bodyGo && bodyGo != go)
+        DeliverTo(bodyGo, rec, other, phase, kind, col, going);
     deliveries_.pop_back();
 }
 
@@ -672,15 +731,17 @@ std::uint32_t PhysicsWorld::HookOf(Kind kind, Phase phase) {
 }
 
 void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, Phase phase,
-                             Kind kind, const Collision& col) {
-    if (!(go->componentHooks() & HookOf(kind, phase))) return;
-    if (Going(go)) return;
+                             Kind kind, const Collision& col, int going) {
+    const std::uint32_t hook = HookOf(kind, phase);
+    if (!(go->componentHooks() & hook)) return;
+    // The body's object is an ancestor: it is going only if self's object is.
+    if (going == 1 || (going < 0 && Going(go))) return;
     // By index: a callback may add components to this object.
     for (std::size_t k = 0; k < go->components().size(); ++k) {
         if (deliveries_[rec].left) return;
         if (!go->activeInHierarchy() || go->IsDestroying()) return;
         Component* c = go->components()[k].get();
-        if (!c->enabled() || c->IsDestroying()) continue;
+        if (!(c->hooks() & hook) || !c->enabled() || c->IsDestroying()) continue;
         if (kind == Kind::Trigger) {
             switch (phase) {
                 case Phase::Enter:
@@ -722,11 +783,26 @@ struct PhysicsWorld::RayQuery {
     bool found = false;
     std::vector<RaycastHit>* all = nullptr;
 
+    // The box the ray's segment spans, padded so that rounding never drops a
+    // box the slab test would find (extra candidates only cost a test).
+    Bounds span;
+    void Span() {
+        for (int a = 0; a < 3; ++a) {
+            const float d = Axis(direction, a), o = Axis(origin, a);
+            const float end =
+                d == 0 ? o : (std::isinf(maxDistance) ? d * maxDistance : o + d * maxDistance);
+            float lo = std::min(o, end), hi = std::max(o, end);
+            Axis(span.min, a) = lo - (1e-3f + std::fabs(lo) * 1e-5f);
+            Axis(span.max, a) = hi + (1e-3f + std::fabs(hi) * 1e-5f);
+        }
+    }
     void Test(Collider* c) {
         if (c->isTrigger && !triggers) return;
+        const Bounds& b = c->bounds();
+        if (!span.Intersects(b)) return;
         float t;
         Vec3 n;
-        if (!RayBox(origin, direction, c->bounds(), t, n) || t > maxDistance) return;
+        if (!RayBox(origin, direction, b, t, n) || t > maxDistance) return;
         if (all) {
             all->push_back({c, origin + direction * t, n, t});
             return;
@@ -774,15 +850,8 @@ void PhysicsWorld::SyncLayerLists() const {
 
 void PhysicsWorld::CastAgainst(RayQuery& q) const {
     SyncLayerLists();
-    // The z span the ray covers, padded so that rounding never drops a box
-    // the slab test would find (extra candidates only cost a test).
-    const float dz = q.direction.z;
-    float z0 = q.origin.z;
-    float z1 =
-        dz == 0 ? z0 : (std::isinf(q.maxDistance) ? dz * q.maxDistance : z0 + dz * q.maxDistance);
-    float lo = std::min(z0, z1), hi = std::max(z0, z1);
-    lo -= 1e-3f + std::fabs(lo) * 1e-5f;
-    hi += 1e-3f + std::fabs(hi) * 1e-5f;
+    q.Span();
+    const float lo = q.span.min.z, hi = q.span.max.z;
     const std::uint32_t mask = q.mask;
     for (std::uint32_t layer = 0; layer < layers_.size(); ++layer) {
         if (!((mask >> layer) & 1u)) continue;
@@ -792,7 +861,8 @@ void PhysicsWorld::CastAgainst(RayQuery& q) const {
                 q.Test(c);
             continue;
         }
-        if (!list.sorted || list.sortedAt != PoseClock::now()) {
+        if (!list.sorted || list.sortedAt != PoseClock::now() ||
+            list.shapesAt != ShapeClock::now()) {
             list.byZ.clear();
             list.longest = 0;
             for (Collider* c : list.members) {
@@ -803,6 +873,7 @@ void PhysicsWorld::CastAgainst(RayQuery& q) const {
             std::sort(list.byZ.begin(), list.byZ.end(),
                       [](const RayEntry& a, const RayEntry& b) { return a.minZ < b.minZ; });
             list.sortedAt = PoseClock::now();
+            list.shapesAt = ShapeClock::now();
             list.sorted = true;
         }
         // A box reaches the span when it starts before the span ends and

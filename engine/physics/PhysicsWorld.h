@@ -42,7 +42,7 @@ class Rigidbody;
 /// Ray casts look only at the layers their mask names: the world keeps each
 /// layer's colliders in registration order and, for a layer with many of
 /// them, also sorted along z (where the road runs), which stays valid while
-/// no pose changes. A ray then tests only the colliders its z span reaches.
+/// no pose or shape changes. A ray then tests only the colliders its z span reaches.
 /// The answers are those of testing every collider: nearest first, and of
 /// two at the same distance the older collider.
 class PhysicsWorld {
@@ -129,8 +129,11 @@ private:
         std::uint32_t id;   // the collider's registration serial
         std::int32_t body;  // index into bodies_, -1 for static
         std::uint32_t layer;
-        std::uint32_t hooks;  // Component hooks on its object and its body's
+        std::uint32_t hooks;      // Component hooks on its object and its body's
+        std::uint32_t bodyHooks;  // those on its body's object alone
+        GameObject* bodyObject;   // its body's object, null for static
         bool trigger;
+        bool going;  // its object or an ancestor was asked to be destroyed
     };
     struct BodyState {
         Vec3 delta;  // push-out gathered this step
@@ -157,6 +160,7 @@ private:
         std::vector<RayEntry> byZ;       // sorted by minZ while `sorted`
         float longest = 0;               // largest maxZ - minZ in byZ
         std::uint64_t sortedAt = 0;      // PoseClock::now() when byZ was made
+        std::uint64_t shapesAt = 0;      // ShapeClock::now() then
         bool sorted = false;
     };
     // Layers with at most this many colliders are simply walked.
@@ -187,13 +191,14 @@ private:
     void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
                  std::uint32_t selfSlot = 0xffffffffu);
     static std::uint32_t HookOf(Kind kind, Phase phase);
+    /// going: 1 or 0 when the step's record tells whether go is going, -1 to look.
     void DeliverTo(GameObject* go, std::size_t record, Collider* other, Phase phase, Kind kind,
-                   const Collision& collision);
+                   const Collision& collision, int going);
 
     static inline PhysicsWorld* current_ = nullptr;
 
     std::vector<Collider*> colliders_;  // registration order; null where one left
-    std::size_t sortedCount_ = 0;       // colliders_[0, sortedCount_) are in order_
+    std::size_t sortedCount_ = 0;       // colliders_[0, sortedCount_) are in sweep_
     bool collidersDirty_ = false;
     std::uint32_t nextId_ = 1;
 
@@ -206,7 +211,22 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<BodyState> bodyStates_;
-    std::vector<std::uint32_t> order_;  // collider slots sorted by box min z
+    // The sweep's view of each collider, kept sorted by box min z.
+    struct SweepEntry {
+        float minZ;
+        float maxZ;
+        float minX;
+        float maxX;
+        std::uint32_t slot;  // into colliders_ and proxies_
+        std::int32_t body;   // as in Proxy
+    };
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::uint32_t> sweepAt_;     // each collider slot's place in sweep_
+    std::vector<std::uint32_t> remap_;       // CompactColliders' scratch
+    std::vector<std::uint32_t> nextMoving_;  // SweepProxies' scratch
+    bool proxiesStale_ = true;               // a collider came or went since the last step
+    std::uint64_t stepLayers_ = 0;           // LayerClock::now() as the last step saw it
+    std::uint64_t stepDestroys_ = 0;         // DestroyClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> freePairs_;

@@ -1,4 +1,7 @@
 #pragma once
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,23 +19,25 @@ public:
     static bool CanHandle(const GameObject* go) {
         if (!Reachable(go)) return false;
         for (auto& c : go->components())
-            if (Receives(c.get()) && dynamic_cast<T*>(c.get())) return true;
+            if (Receives(c.get()) && Implements<T>(c.get())) return true;
         return false;
     }
 
     /// Calls call(handler) on every receiving component of go; true if there was one.
     template <typename T, typename F>
     static bool Execute(GameObject* go, F&& call) {
-        if (!Reachable(go)) return false;
+        // Most objects have no handler of T (the selected button asked for
+        // its per-frame update, say): find that out without building a list.
+        if (!CanHandle<T>(go)) return false;
         std::vector<Weak<Component>> targets;
         for (auto& c : go->components())
-            if (Receives(c.get()) && dynamic_cast<T*>(c.get())) targets.emplace_back(c.get());
+            if (Receives(c.get()) && Implements<T>(c.get())) targets.emplace_back(c.get());
         for (auto& w : targets) {
             Component* c = w.get();
             if (!c || !Receives(c)) continue;
             if (T* h = dynamic_cast<T*>(c)) call(*h);
         }
-        return !targets.empty();
+        return true;
     }
 
     /// The nearest object at or above go that can handle T, or null.
@@ -52,6 +57,17 @@ public:
     }
 
 private:
+    /// Whether components of c's class implement T. A failed cross-cast walks
+    /// the whole class graph, and the event system asks every frame (the
+    /// selected object's per-frame update, say), so the answer is kept per
+    /// class: a component's class never changes once it is in the scene.
+    template <typename T>
+    static bool Implements(Component* c) {
+        static std::unordered_map<std::type_index, bool> known;
+        auto [it, fresh] = known.try_emplace(std::type_index(typeid(*c)), false);
+        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+        return it->second;
+    }
     static bool Reachable(const GameObject* go) {
         return go && go->activeInHierarchy() && !go->IsDestroying();
     }

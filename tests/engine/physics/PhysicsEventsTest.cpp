@@ -374,3 +374,44 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
         before = now;
     }
 }
+
+// The step keeps what it learnt of each collider (its body, layer, listeners,
+// whether it is going) from one step to the next; changes made between steps
+// must still be heard at once.
+TEST_F(PhysicsTest, ChangesBetweenStepsReachTheNextStep) {
+    GameObject* zone = Box("zone", {0, 0, 0}, BodyKind::Static, true, {4, 4, 4});
+    GameObject* car = Box("car", {0, 0, 0}, BodyKind::Kinematic);
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<Rigidbody>()->isKinematic = true;
+    late->AddComponent<BoxCollider>(Vec3{}, Vec3::one());
+    GameObject* convoy = GameObject::Create("convoy");
+    GameObject* truck = Box("truck", {1, 0, 0}, BodyKind::Kinematic, false, {0.5f, 0.5f, 0.5f},
+                            convoy->transform());
+    GameObject* part = GameObject::Create("part", truck->transform());
+    part->AddComponent<BoxCollider>(Vec3{}, Vec3::one(), true);
+    Tick();
+    Tick();
+    auto heard = [](const Log& got, const std::string& entry) {
+        return std::find(got.begin(), got.end(), entry) != got.end();
+    };
+
+    // A listener added to a quiet object hears the very next step.
+    late->AddComponent<Recorder>(&log);
+    EXPECT_TRUE(heard(TickLog(), "late.TriggerStay(zone)"));
+
+    // Layers set to ignore each other end the pair at the next step.
+    zone->layer = 10;
+    car->layer = 13;
+    Physics::IgnoreLayerCollision(10, 13);
+    Log got = TickLog();
+    EXPECT_TRUE(heard(got, "car.TriggerExit(zone)"));
+    EXPECT_TRUE(heard(got, "zone.TriggerExit(car)"));
+    Physics::IgnoreLayerCollision(10, 13, false);
+
+    // A body whose parent is asked to be destroyed hears nothing more
+    // through its parts; the other side still does.
+    Destroy(convoy);
+    got = TickLog();
+    EXPECT_TRUE(heard(got, "zone.TriggerStay(part)"));
+    EXPECT_FALSE(heard(got, "truck.TriggerStay(zone)"));
+}
