@@ -9,7 +9,8 @@
 // Counters: median and 99th-percentile frame time over the 600 frames, the
 // CPU time all the process's threads spent per frame (steadier than the wall
 // clock on a busy machine) and the main thread's alone, the time from
-// opening the window to the first frame shown, and the peak RSS.
+// opening the window to the first frame shown, the peak RSS, and the draw
+// calls, renderers and triangles of the last frame.
 #include <benchmark/benchmark.h>
 
 #if CARRUN_HAVE_DESKTOP
@@ -23,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/Map.h"
 #include "foundation/MapManager.h"
+#include "foundation/SetManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -198,6 +200,7 @@ void TimeFrames(benchmark::State& state, const std::function<void(Engine&)>& set
     state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
     state.counters["draw_calls"] = backend.sceneRenderer().drawCalls();
     state.counters["drawn"] = backend.sceneRenderer().drawnRenderers();
+    state.counters["triangles"] = static_cast<double>(backend.sceneRenderer().drawnTriangles());
     const char* lp = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("LP_NUM_THREADS=") + (lp ? lp : "default"));
 }
@@ -208,20 +211,29 @@ void BM_DesktopFrame200(benchmark::State& state) {
 BENCHMARK(BM_DesktopFrame200)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The real game: a two-way run on the first map with the HUD, traffic and
-// the police, driven by the built-in driver through the on-screen controls.
+// the police, driven by the built-in driver through the on-screen controls;
+// with the player's default settings, or with the rear-view mirror shown.
+void StartRunPlay0(Engine& e, bool mirror) {
+    content::RegisterScenes();
+    e.StartScene("Play0");
+    if (MapManager::Instance && MapManager::Instance->currentMap)
+        MapManager::Instance->currentMap->type = Map::Type::Two;
+    if (SetManager::Instance) SetManager::Instance->UseMirrors(mirror);
+    e.StartScene("Play0");
+    auto* driver = GameObject::Create("Autopilot");
+    driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
+    DontDestroyOnLoad(driver);
+}
+
 void BM_DesktopRunPlay0(benchmark::State& state) {
-    TimeFrames(state, [](Engine& e) {
-        content::RegisterScenes();
-        e.StartScene("Play0");
-        if (MapManager::Instance && MapManager::Instance->currentMap)
-            MapManager::Instance->currentMap->type = Map::Type::Two;
-        e.StartScene("Play0");
-        auto* driver = GameObject::Create("Autopilot");
-        driver->AddComponent<Autopilot>(std::make_unique<HudControls>());
-        DontDestroyOnLoad(driver);
-    });
+    TimeFrames(state, [](Engine& e) { StartRunPlay0(e, false); });
 }
 BENCHMARK(BM_DesktopRunPlay0)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_DesktopRunPlay0Mirror(benchmark::State& state) {
+    TimeFrames(state, [](Engine& e) { StartRunPlay0(e, true); });
+}
+BENCHMARK(BM_DesktopRunPlay0Mirror)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -171,10 +171,79 @@ float Autopilot::OpenIn(float x0, float x1) const {
 }
 
 void Autopilot::Drive(float dt) {
+    SeeObstacles();
+    ChooseLine();
+    const float error = Steer();
+    Pedals(dt, error);
+    Boost(error);
+    if (log_.on())
+        log_.Note(engine::Time::time(), view_,
+                  {targetX_, braking_, boosting_, steerLeft_, steerRight_});
+}
+
+float Autopilot::MoveTime(float toX) const {
+    return std::fabs(toX - view_.me.x) / plan_.sideways + kSteerRamp;
+}
+
+// A place across the road is worth the seconds it stays open ahead; a
+// lane's middle is worth a little more (room on both sides), and so is
+// the lane the time pickup lies in. A car that can be followed costs only
+// speed, so its lane is not left for a little more room but to pass it or
+// to get away from one that cannot.
+float Autopilot::Worth(float x) const {
+    const RoadView::Me& me = view_.me;
+    // A squeeze past is worth less than a lane of room.
+    const float roomy = OpenIn(x - plan_.half, x + plan_.half);
+    const float tight = OpenIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f);
+    float w = std::max(roomy, tight - 1.0f);
+    float toLane = plan_.laneGap;
+    for (float l : view_.lanes)
+        toLane = std::min(toLane, std::fabs(l - x));
+    w -= 0.3f * toLane / plan_.laneGap + 0.08f * std::fabs(x - me.x) / plan_.laneGap;
+    if (view_.pickup) {
+        const engine::Vec3 q = *view_.pickup;
+        if (q.z > me.zFront + 5 && q.z < me.zFront + 90 && std::fabs(q.x - x) < 1.2f) w += 1.5f;
+    }
+    return w;
+}
+
+float Autopilot::Along(float x, float t) const {
+    const float from = view_.me.x;
+    const float moved =
+        std::min(std::fabs(x - from), plan_.sideways * std::max(t - kSteerRamp, 0.0f));
+    return x > from ? from + moved : from - moved;
+}
+
+// It can be reached when the band beside the car, on the way there, stays
+// clear for longer than the move takes (a car in its own path only when the
+// move does not take it clear in time; otherwise that is the pedals' business).
+bool Autopilot::Reachable(float x) const {
+    const RoadView::Me& me = view_.me;
+    if (std::fabs(x - me.x) < 0.3f) return true;
+    const float x0 = x > me.x ? me.x + me.halfWidth : x - plan_.half;
+    const float x1 = x > me.x ? x + plan_.half : me.x - me.halfWidth;
+    const float move = MoveTime(x) + 0.4f;
+    for (const Obstacle& o : obstacles_) {
+        if (o.ahead.time >= move) break;
+        if (o.police || o.hi < x0 || o.lo > x1) continue;
+        // Beside the car's path it blocks the way across. In the path, it
+        // does not when the move takes the car clear of it before the two
+        // meet and until it is passed.
+        if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+        const float a = Along(x, o.ahead.time), b = Along(x, o.ahead.time + o.passTime);
+        const float lo = std::min(a, b) - me.halfWidth - 0.15f;
+        const float hi = std::max(a, b) + me.halfWidth + 0.15f;
+        if (hi > o.lo && lo < o.hi) return false;
+    }
+    return true;
+}
+
+void Autopilot::ChooseLine() {
     const RoadView::Me& me = view_.me;
     const auto& lanes = view_.lanes;
-    const float half = me.halfWidth + kSideRoom;
-    SeeObstacles();
+    plan_.half = me.halfWidth + kSideRoom;
+    plan_.laneGap = std::fabs(lanes[1] - lanes[0]);
+    plan_.sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
     oncomingEdge_ = lanes[1] + kWidestHalf;
     unseenIn_ =
         std::max(view_.spawnAhead - kSpawnSlack, 0.0f) / (std::max(me.vz, 1.0f) + kOncomingTop);
@@ -182,72 +251,20 @@ void Autopilot::Drive(float dt) {
     // Where across the road the car may go: the whole road, or on the two-way
     // road only its own side, clear of the widest car coming the other way
     // in the lane next to it.
-    const float laneGap = std::fabs(lanes[1] - lanes[0]);
-    float left = lanes[0] - laneGap * 0.2f, right = lanes[3] + laneGap * 0.2f;
+    float left = lanes[0] - plan_.laneGap * 0.2f, right = lanes[3] + plan_.laneGap * 0.2f;
     if (view_.twoWay) left = lanes[1] + 1.4f + me.halfWidth;
-
-    const float sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
-    auto moveTime = [&](float toX) { return std::fabs(toX - me.x) / sideways + kSteerRamp; };
-    // A place across the road is worth the seconds it stays open ahead; a
-    // lane's middle is worth a little more (room on both sides), and so is
-    // the lane the time pickup lies in. It can be reached when the band
-    // beside the car, on the way there, stays clear for longer than the move
-    // takes (a car in its own path only when the move does not take it
-    // clear in time; otherwise that is the pedals' business). A car
-    // that can be followed costs only speed, so its lane is not left for a
-    // little more room but to pass it or to get away from one that cannot.
-    auto worth = [&](float x) {
-        // A squeeze past is worth less than a lane of room.
-        const float roomy = OpenIn(x - half, x + half);
-        const float tight = OpenIn(x - me.halfWidth - 0.12f, x + me.halfWidth + 0.12f);
-        float w = std::max(roomy, tight - 1.0f);
-        float toLane = laneGap;
-        for (float l : lanes)
-            toLane = std::min(toLane, std::fabs(l - x));
-        w -= 0.3f * toLane / laneGap + 0.08f * std::fabs(x - me.x) / laneGap;
-        if (view_.pickup) {
-            const engine::Vec3 q = *view_.pickup;
-            if (q.z > me.zFront + 5 && q.z < me.zFront + 90 && std::fabs(q.x - x) < 1.2f) w += 1.5f;
-        }
-        return w;
-    };
-    // Where across the road the car is after t seconds on its way to x.
-    auto along = [&](float x, float t) {
-        const float moved =
-            std::min(std::fabs(x - me.x), sideways * std::max(t - kSteerRamp, 0.0f));
-        return x > me.x ? me.x + moved : me.x - moved;
-    };
-    auto reachable = [&](float x) {
-        if (std::fabs(x - me.x) < 0.3f) return true;
-        const float x0 = x > me.x ? me.x + me.halfWidth : x - half;
-        const float x1 = x > me.x ? x + half : me.x - me.halfWidth;
-        const float move = moveTime(x) + 0.4f;
-        for (const Obstacle& o : obstacles_) {
-            if (o.ahead.time >= move) break;
-            if (o.police || o.hi < x0 || o.lo > x1) continue;
-            // Beside the car's path it blocks the way across. In the path, it
-            // does not when the move takes the car clear of it before the two
-            // meet and until it is passed.
-            if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
-            const float a = along(x, o.ahead.time), b = along(x, o.ahead.time + o.passTime);
-            const float lo = std::min(a, b) - me.halfWidth - 0.15f;
-            const float hi = std::max(a, b) + me.halfWidth + 0.15f;
-            if (hi > o.lo && lo < o.hi) return false;
-        }
-        return true;
-    };
     // On the two-way road, out in the oncoming lane the car may stay there
     // or come back; on its own side it leaves it only when that is shut.
     const float ownLeft = left;
     if (view_.twoWay && std::min(me.x, targetX_) < ownLeft - 0.05f) left = lanes[1];
     targetX_ = std::clamp(targetX_, left, right);
-    float bestX = reachable(targetX_) ? targetX_ : me.x;
-    float bestWorth = worth(bestX) + switchMargin;
+    float bestX = Reachable(targetX_) ? targetX_ : me.x;
+    float bestWorth = Worth(bestX) + switchMargin;
     float ownBest = -std::numeric_limits<float>::infinity();
     auto search = [&](float from, float to, float least) {
         for (float x = from; x <= to + 1e-3f; x += 0.2f) {
-            if (!reachable(x)) continue;
-            const float w = worth(x);
+            if (!Reachable(x)) continue;
+            const float w = Worth(x);
             ownBest = std::max(ownBest, w);
             if (w > bestWorth && w >= least) {
                 bestWorth = w;
@@ -256,26 +273,34 @@ void Autopilot::Drive(float dt) {
         }
     };
     search(left, right, -std::numeric_limits<float>::infinity());
-    if (view_.twoWay && left >= ownLeft && std::max(ownBest, worth(me.x)) < kShut)
+    if (view_.twoWay && left >= ownLeft && std::max(ownBest, Worth(me.x)) < kShut)
         search(lanes[1], ownLeft - 0.2f, kWayOut);
     targetX_ = bestX;
+}
 
-    // Steer: ask for a sideways speed that brings the car onto the line and
-    // press the button that moves towards it. The buttons answer a frame
-    // late and the wheel jumps to centre when the other side is pressed, so
-    // this works on the car's sideways speed rather than on the wheel.
+// Ask for a sideways speed that brings the car onto the line and press the
+// button that moves towards it. The buttons answer a frame late and the
+// wheel jumps to centre when the other side is pressed, so this works on
+// the car's sideways speed rather than on the wheel. Returns how far the
+// car is from its line.
+float Autopilot::Steer() {
+    const RoadView::Me& me = view_.me;
     const float error = targetX_ - me.x;
     const float wanted = engine::Mathf::Clamp(error * 3.0f, -9.0f, 9.0f);
     const bool settled = std::fabs(error) < 0.15f && std::fabs(me.vx) < 0.5f;
-    const bool toRight = !settled && me.vx < wanted - 0.8f;
-    const bool toLeft = !settled && me.vx > wanted + 0.8f;
-    controls_->SteerRight(toRight);
-    controls_->SteerLeft(toLeft);
+    steerRight_ = !settled && me.vx < wanted - 0.8f;
+    steerLeft_ = !settled && me.vx > wanted + 0.8f;
+    controls_->SteerRight(steerRight_);
+    controls_->SteerLeft(steerLeft_);
+    return error;
+}
 
-    // Pedals. What is straight ahead of the car as it stands must be met at
-    // its own speed, unless the car is on its way out of its path in time.
+// What is straight ahead of the car as it stands must be met at its own
+// speed, unless the car is on its way out of its path in time.
+void Autopilot::Pedals(float dt, float error) {
+    const RoadView::Me& me = view_.me;
     const Ahead ahead = FirstIn(me.x - me.halfWidth - 0.2f, me.x + me.halfWidth + 0.2f, false);
-    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > moveTime(targetX_) * 0.7f;
+    const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > MoveTime(targetX_) * 0.7f;
     float need = 0;  // braking needed to be down to its speed on reaching it
     if (ahead.found && ahead.closing > kHarmlessClosing) {
         const float room = std::max(ahead.distance - 0.6f - ahead.closing * 2 * dt, 0.05f);
@@ -292,15 +317,16 @@ void Autopilot::Drive(float dt) {
     const bool tailing = ahead.found && ahead.distance < 4 && ahead.closing > -0.5f;
     controls_->Brake(braking_);
     controls_->Throttle(!braking_ && !tailing);
+}
 
-    // Boost on open road with fuel in the tank; let go when traffic comes close.
+// Boost on open road with fuel in the tank; let go when traffic comes close.
+void Autopilot::Boost(float error) {
+    const RoadView::Me& me = view_.me;
     const bool racing = GameMgr::Instance->start;
-    const float open = FirstIn(me.x - half, me.x + half, true).time;
+    const float open = FirstIn(me.x - plan_.half, me.x + plan_.half, true).time;
     const bool onLine = std::fabs(error) < 0.5f;
     if (!boosting_ && racing && me.fuel > 0.5f && open >= 4.0f && onLine && !braking_)
         boosting_ = true;
     if (boosting_ && (me.fuel <= 0.0f || open < 2.5f || braking_)) boosting_ = false;
     controls_->Boost(boosting_);
-    if (log_.on())
-        log_.Note(engine::Time::time(), view_, {targetX_, braking_, boosting_, toLeft, toRight});
 }

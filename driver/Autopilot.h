@@ -48,8 +48,21 @@ private:
         bool police;
         bool deadly;  // too slow to follow at the car's lowest speed, or oncoming
     };
+    // One step of driving, in its phases: see what is ahead, choose the
+    // line across the road, steer onto it, work the pedals, boost.
     void Drive(float dt);
     void SeeObstacles();
+    void ChooseLine();
+    float Steer();
+    void Pedals(float dt, float error);
+    void Boost(float error);
+    /// What the line choice weighs: how much a place across the road is
+    /// worth, where the car is t seconds into a move to x, whether the way
+    /// to x is clear in time, and how long the move takes.
+    float Worth(float x) const;
+    float Along(float x, float t) const;
+    bool Reachable(float x) const;
+    float MoveTime(float toX) const;
     /// The first car the nose reaches within the band of the road between
     /// x0 and x1; the police car only when withPolice.
     Ahead FirstIn(float x0, float x1, bool withPolice) const;
@@ -63,6 +76,13 @@ private:
     CrashLog log_;
     std::unique_ptr<DriverControls> controls_;
     std::vector<Obstacle> obstacles_;
+    // This step's measures for the line choice: the band the car needs
+    // across the road (half of it), the lane spacing, and its sideways
+    // speed at full steer.
+    struct Plan {
+        float half = 1, laneGap = 1, sideways = 1;
+    } plan_;
+    bool steerLeft_ = false, steerRight_ = false;
     float targetX_ = 0;
     bool driving_ = false;
     bool boosting_ = false;

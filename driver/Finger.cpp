@@ -27,9 +27,14 @@ engine::GameObject* Finger::Widget(const std::string& name) {
 
 bool Finger::Press(const std::vector<std::string>& names) {
     if (down_) return true;
-    for (const auto& n : names) {
-        engine::GameObject* go = Widget(n);
+    // The widget that took the last press comes first: the others are the
+    // same control in layouts not on screen, and looking for them costs a
+    // search of the scene every press.
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::size_t i = (last_ + k) % names.size();
+        engine::GameObject* go = Widget(names[i]);
         if (!go || !go->GetComponent<engine::RectTransform>()) continue;
+        last_ = i;
         at_ = engine::RectTransform::ScreenRectOf(go).center();
         engine::InputState::Current()->PushPointer(id_, engine::PointerPhase::Down, at_);
         down_ = true;

@@ -28,6 +28,7 @@ private:
 
     int id_;
     bool down_ = false;
+    std::size_t last_ = 0;  // which of the names the last press found
     engine::Vec2 at_;
     std::vector<std::pair<std::string, engine::Weak<engine::GameObject>>> seen_;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -63,8 +62,8 @@ private:
     /// class: a component's class never changes once it is in the scene.
     template <typename T>
     static bool Implements(Component* c) {
-        static std::unordered_map<std::type_index, bool> known;
-        auto [it, fresh] = known.try_emplace(std::type_index(typeid(*c)), false);
+        static std::unordered_map<const std::type_info*, bool> known;
+        auto [it, fresh] = known.try_emplace(&typeid(*c), false);
         if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
         return it->second;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/desktop/FacetWeld.h"
 
 namespace platform {
 
@@ -21,7 +23,9 @@ using engine::Vec3;
 
 namespace {
 
-const char* kSceneVs = R"(#version 330 core
+// FLAT is "flat" for faceted meshes, whose faces take their colour from
+// their first vertex, and empty for the rest.
+const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -37,7 +41,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFog;
-out vec4 vColor;
+FLAT out vec4 vColor;
 out float vFog;
 // Faces are flat (each has its own vertices), so lighting them per vertex is
 // exact and leaves the software rasteriser little to do per pixel.
@@ -60,8 +64,8 @@ void main() {
 }
 )";
 
-const char* kSceneFs = R"(#version 330 core
-in vec4 vColor;
+const char* kSceneFs = R"(
+FLAT in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -85,21 +89,21 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-struct Vertex {
-    float pos[3];
-    float normal[3];
-    std::uint8_t color[4];
-};
-
-std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 Color Horizon(const Color& zenith) {
     return Color::Lerp(zenith, Color::white(), 0.55f);
 }
 Color BelowHorizon(const Color& horizon) {
     return {horizon.r * 0.85f, horizon.g * 0.85f, horizon.b * 0.85f, 1};
+}
+
+// Meshes of at least this many runs of kChunkTriangles are culled run by run.
+constexpr std::size_t kChunkTriangles = 32;
+constexpr std::size_t kMinChunks = 3;
+
+bool InsideAll(const float (&planes)[6][4], Vec3 c, float radius) {
+    for (const auto& p : planes)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
 }
 
 bool CoversScreen(const engine::Camera* c) {
@@ -109,6 +113,21 @@ bool CoversScreen(const engine::Camera* c) {
 
 }  // namespace
 
+bool GlRenderer::SceneShader::Build(bool faceted, std::string& error) {
+    const std::string head =
+        std::string("#version 330 core\n#define FLAT ") + (faceted ? "flat" : "") + "\n";
+    if (!program.Build((head + kSceneVs).c_str(), (head + kSceneFs).c_str(), error)) return false;
+    uViewProj = program.Uniform("uViewProj");
+    uEye = program.Uniform("uEye");
+    uSunDir = program.Uniform("uSunDir");
+    uSunColor = program.Uniform("uSunColor");
+    uSkyAmbient = program.Uniform("uSkyAmbient");
+    uGroundAmbient = program.Uniform("uGroundAmbient");
+    uFogColor = program.Uniform("uFogColor");
+    uFog = program.Uniform("uFog");
+    return true;
+}
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
@@ -117,16 +136,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
     Shutdown();
-    if (!scene_.Build(kSceneVs, kSceneFs, error)) return false;
+    if (!smooth_.Build(false, error) || !faceted_.Build(true, error)) return false;
     if (!sky_.Build(kSkyVs, kSkyFs, error)) return false;
-    uViewProj_ = scene_.Uniform("uViewProj");
-    uEye_ = scene_.Uniform("uEye");
-    uSunDir_ = scene_.Uniform("uSunDir");
-    uSunColor_ = scene_.Uniform("uSunColor");
-    uSkyAmbient_ = scene_.Uniform("uSkyAmbient");
-    uGroundAmbient_ = scene_.Uniform("uGroundAmbient");
-    uFogColor_ = scene_.Uniform("uFogColor");
-    uFog_ = scene_.Uniform("uFog");
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(skyVao_);
     glGenBuffers(1, &skyVbo_);
@@ -139,6 +150,15 @@ bool GlRenderer::Init(std::string& error) {
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
     instanceCapacity_ = 0;
+    arena_.Init();
+    glBindVertexArray(arena_.vao());
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    if (baseInstance_) PointInstances(0);
+    glBindVertexArray(0);
     ready_ = true;
     return true;
 }
@@ -148,20 +168,43 @@ void GlRenderer::Shutdown() {
     for (auto& [key, m] : meshes_)
         ReleaseMesh(*m);
     meshes_.clear();
+    arena_.Shutdown();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     instanceVbo_ = skyVbo_ = skyVao_ = 0;
-    scene_.Release();
+    smooth_.program.Release();
+    faceted_.program.Release();
     sky_.Release();
     ready_ = false;
 }
 
 void GlRenderer::ReleaseMesh(GpuMesh& m) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    m.vao = m.vbo = m.ibo = 0;
+    arena_.Remove(m.arenaId);
+    m.arenaId = -1;
+}
+
+std::vector<GlRenderer::Chunk> GlRenderer::ChunksOf(const engine::Mesh& m) {
+    // Runs of triangles in the order they were built: the game's models put
+    // a part's triangles together, so a run stays small and drawing only
+    // some of them never changes the order of the rest.
+    std::vector<Chunk> chunks;
+    for (std::size_t first = 0; first < m.indices.size(); first += kChunkTriangles * 3) {
+        const std::size_t end = std::min(m.indices.size(), first + kChunkTriangles * 3);
+        Vec3 lo = m.vertices[m.indices[first]], hi = lo;
+        for (std::size_t i = first; i < end; ++i) {
+            const Vec3 v = m.vertices[m.indices[i]];
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        Chunk c;
+        c.firstIndex = static_cast<std::uint32_t>(first);
+        c.indexCount = static_cast<std::uint32_t>(end - first);
+        c.centre = (lo + hi) * 0.5f;
+        c.radius = (hi - lo).Magnitude() * 0.5f;
+        chunks.push_back(c);
+    }
+    return chunks;
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mesh>& mesh) {
@@ -175,47 +218,20 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const engine::Mes
     }
     auto gpu = std::make_unique<GpuMesh>();
     gpu->source = mesh;
+    gpu->order = ++uploads_;
     const engine::Mesh& m = *mesh;
     if (m.IsValid() && !m.indices.empty()) {
-        std::vector<Vertex> verts(m.vertices.size());
-        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            Vertex& v = verts[i];
-            v.pos[0] = m.vertices[i].x, v.pos[1] = m.vertices[i].y, v.pos[2] = m.vertices[i].z;
-            v.normal[0] = m.normals[i].x, v.normal[1] = m.normals[i].y,
-            v.normal[2] = m.normals[i].z;
-            Color c = m.colors.empty() ? Color::white() : m.colors[i];
-            v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b),
-            v.color[3] = Byte(c.a);
+        if (std::optional<WeldedMesh> welded = WeldFacets(m)) {
+            gpu->arenaId = arena_.Add(welded->vertices, welded->indices);
+            gpu->faceted = true;
+        } else {
+            gpu->arenaId = arena_.Add(PlainVertices(m), m.indices);
         }
-        glGenVertexArrays(1, &gpu->vao);
-        glBindVertexArray(gpu->vao);
-        glGenBuffers(1, &gpu->vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
-                     verts.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glGenBuffers(1, &gpu->ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
         gpu->indexCount = static_cast<int>(m.indices.size());
         Vec3 lo = m.BoundsMin(), hi = m.BoundsMax();
         gpu->centre = (lo + hi) * 0.5f;
         gpu->radius = (hi - lo).Magnitude() * 0.5f;
+        if (m.indices.size() >= kChunkTriangles * 3 * kMinChunks) gpu->chunks = ChunksOf(m);
     }
     GpuMesh* raw = gpu.get();
     meshes_[mesh.get()] = std::move(gpu);
@@ -257,7 +273,8 @@ void GlRenderer::Gather() {
         it.color = mat ? mat->mainColor() : Color::white();
         it.emission = mat ? mat->GetColor("_EmissionColor", Color::clear()) : Color::clear();
         it.centre = it.world.TransformPoint(mesh->centre);
-        it.radius = mesh->radius * it.world.MaxAxisScale();
+        it.scale = it.world.MaxAxisScale();
+        it.radius = mesh->radius * it.scale;
         int layer = go->layer;
         it.layerBit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
         items_.push_back(it);
@@ -269,6 +286,7 @@ void GlRenderer::Render(int width, int height) {
     ++frame_;
     drawCalls_ = 0;
     drawnRenderers_ = 0;
+    drawnTriangles_ = 0;
     if (frame_ % 120 == 0) CollectGarbage();
 
     std::vector<engine::Camera*> cams = engine::Camera::allCameras();
@@ -403,16 +421,27 @@ void GlRenderer::CullToView(engine::Camera* cam, const Mat4& vp) {
         }
 
     visible_.clear();
+    ranges_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+        Item& it = items_[i];
         if (!(it.layerBit & cam->cullingMask)) continue;
-        bool inside = true;
-        for (auto& p : planes)
-            if (p[0] * it.centre.x + p[1] * it.centre.y + p[2] * it.centre.z + p[3] < -it.radius) {
-                inside = false;
-                break;
+        if (!InsideAll(planes, it.centre, it.radius)) continue;
+        if (!it.mesh->chunks.empty()) {
+            // Neighbouring runs in view are drawn together.
+            it.firstRange = static_cast<std::uint32_t>(ranges_.size());
+            for (const Chunk& c : it.mesh->chunks) {
+                if (!InsideAll(planes, it.world.TransformPoint(c.centre), c.radius * it.scale))
+                    continue;
+                if (ranges_.size() > it.firstRange &&
+                    ranges_.back().firstIndex + ranges_.back().indexCount == c.firstIndex)
+                    ranges_.back().indexCount += c.indexCount;
+                else
+                    ranges_.push_back({c.firstIndex, c.indexCount});
             }
-        if (inside) visible_.push_back(i);
+            it.endRange = static_cast<std::uint32_t>(ranges_.size());
+            if (it.endRange == it.firstRange) continue;
+        }
+        visible_.push_back(i);
     }
 }
 
@@ -421,8 +450,10 @@ std::size_t GlRenderer::SortVisible(const Vec3& eye) {
     auto transparent = [&](std::size_t i) { return items_[i].color.a < 0.999f; };
     auto split = std::stable_partition(visible_.begin(), visible_.end(),
                                        [&](std::size_t i) { return !transparent(i); });
-    std::sort(visible_.begin(), split,
-              [&](std::size_t a, std::size_t b) { return items_[a].mesh < items_[b].mesh; });
+    std::stable_sort(visible_.begin(), split, [&](std::size_t a, std::size_t b) {
+        const GpuMesh *ma = items_[a].mesh, *mb = items_[b].mesh;
+        return ma->faceted != mb->faceted ? ma->faceted : ma->order < mb->order;
+    });
     auto dist2 = [&](std::size_t i) { return (items_[i].centre - eye).SqrMagnitude(); };
     std::sort(split, visible_.end(),
               [&](std::size_t a, std::size_t b) { return dist2(a) > dist2(b); });
@@ -475,17 +506,19 @@ void GlRenderer::SetSceneUniforms(const Mat4& vp, const Vec3& eye, const Color& 
         sunColor = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1};
     }
 
-    glUseProgram(scene_.id());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform3f(uSunDir_, toSun.x, toSun.y, toSun.z);
-    glUniform3f(uSunColor_, sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(uSkyAmbient_, 0.32f + horizon.r * 0.2f, 0.32f + horizon.g * 0.2f,
-                0.32f + horizon.b * 0.2f);
-    glUniform3f(uGroundAmbient_, 0.22f, 0.22f, 0.22f);
-    glUniform3f(uFogColor_, horizon.r, horizon.g, horizon.b);
     float fs = std::min(fogStart, zFar), fe = std::min(std::max(fogEnd, fs + 1), zFar);
-    glUniform2f(uFog_, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+    for (const SceneShader* sh : {&smooth_, &faceted_}) {
+        glUseProgram(sh->program.id());
+        glUniformMatrix4fv(sh->uViewProj, 1, GL_FALSE, vp.m.data());
+        glUniform3f(sh->uEye, eye.x, eye.y, eye.z);
+        glUniform3f(sh->uSunDir, toSun.x, toSun.y, toSun.z);
+        glUniform3f(sh->uSunColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(sh->uSkyAmbient, 0.32f + horizon.r * 0.2f, 0.32f + horizon.g * 0.2f,
+                    0.32f + horizon.b * 0.2f);
+        glUniform3f(sh->uGroundAmbient, 0.22f, 0.22f, 0.22f);
+        glUniform3f(sh->uFogColor, horizon.r, horizon.g, horizon.b);
+        glUniform2f(sh->uFog, fs, fe > fs ? 1.0f / (fe - fs) : 0.0f);
+    }
 }
 
 void GlRenderer::DrawVisible(std::size_t opaqueCount) {
@@ -498,9 +531,16 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glBindVertexArray(arena_.vao());
+    boundProgram_ = 0;
 
     std::size_t k = 0;
     while (k < opaqueCount) {
+        if (!items_[visible_[k]].mesh->chunks.empty()) {
+            DrawChunks(k++);
+            continue;
+        }
         std::size_t end = k + 1;
         while (end < opaqueCount && items_[visible_[end]].mesh == items_[visible_[k]].mesh)
             ++end;
@@ -512,7 +552,10 @@ void GlRenderer::DrawVisible(std::size_t opaqueCount) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (; k < visible_.size(); ++k)
-            DrawBatch(items_[visible_[k]].mesh, k, 1);
+            if (items_[visible_[k]].mesh->chunks.empty())
+                DrawBatch(items_[visible_[k]].mesh, k, 1);
+            else
+                DrawChunks(k);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -542,8 +585,7 @@ void GlRenderer::DrawCamera(engine::Camera* cam, int width, int height, bool mai
     DrawVisible(opaqueCount);
 }
 
-void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
-    glBindVertexArray(mesh->vao);
+void GlRenderer::PointInstances(std::size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = firstInstance * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
@@ -555,9 +597,40 @@ void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, emission)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+}
+
+void GlRenderer::DrawBatch(GpuMesh* mesh, std::size_t firstInstance, std::size_t count) {
+    DrawRange(mesh, {0, static_cast<std::uint32_t>(mesh->indexCount)}, firstInstance, count);
+}
+
+void GlRenderer::DrawChunks(std::size_t k) {
+    const Item& it = items_[visible_[k]];
+    for (std::uint32_t r = it.firstRange; r < it.endRange; ++r)
+        DrawRange(it.mesh, ranges_[r], k, 1);
+}
+
+void GlRenderer::DrawRange(GpuMesh* mesh, Range range, std::size_t firstInstance,
+                           std::size_t count) {
+    const unsigned program = (mesh->faceted ? faceted_ : smooth_).program.id();
+    if (program != boundProgram_) {
+        glUseProgram(program);
+        boundProgram_ = program;
+    }
+    const GlMeshArena::Place& at = arena_.place(mesh->arenaId);
+    const void* indices =
+        reinterpret_cast<void*>((at.firstIndex + range.firstIndex) * sizeof(std::uint32_t));
+    const auto n = static_cast<GLsizei>(range.indexCount);
+    if (baseInstance_) {
+        glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, n, GL_UNSIGNED_INT, indices,
+                                                      static_cast<GLsizei>(count), at.firstVertex,
+                                                      static_cast<GLuint>(firstInstance));
+    } else {
+        PointInstances(firstInstance);
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, n, GL_UNSIGNED_INT, indices,
+                                          static_cast<GLsizei>(count), at.firstVertex);
+    }
     ++drawCalls_;
+    drawnTriangles_ += static_cast<long>(range.indexCount / 3) * static_cast<long>(count);
 }
 
 }  // namespace platform

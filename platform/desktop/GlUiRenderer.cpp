@@ -51,14 +51,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-// Plain rectangles skip the texture: sampling is dear on a software rasteriser.
-const char* kSolidFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -97,10 +89,8 @@ GlUiRenderer::~GlUiRenderer() {
 bool GlUiRenderer::Init(const std::string& fontDir, std::string& error) {
     Shutdown();
     if (!program_.Build(kUiVs, kUiFs, error)) return false;
-    if (!solid_.Build(kUiVs, kSolidFs, error)) return false;
     if (!text_.Init(fontDir, error)) return false;
     uProjection_ = program_.Uniform("uProjection");
-    uSolidProjection_ = solid_.Uniform("uProjection");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
@@ -132,7 +122,6 @@ void GlUiRenderer::Shutdown() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vbo_ = vao_ = 0;
     program_.Release();
-    solid_.Release();
     ready_ = false;
 }
 
@@ -154,6 +143,12 @@ unsigned GlUiRenderer::SpriteTexture(const std::string& name) {
 }
 
 void GlUiRenderer::Use(unsigned texture) {
+    // Plain rectangles join whatever page of texts is being drawn: the whole
+    // of a screen usually goes out in one draw call.
+    if (texture == kSolid) {
+        if (text_.atlas().IsPage(batchTexture_)) return;
+        texture = text_.atlas().texture(0);
+    }
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
@@ -170,12 +165,7 @@ void GlUiRenderer::Flush() {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    if (batchTexture_) {
-        glUseProgram(program_.id());
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    } else {
-        glUseProgram(solid_.id());
-    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();
@@ -187,6 +177,7 @@ void GlUiRenderer::Flush() {
 void GlUiRenderer::Quad(const Corners& c, float u0, float v0, float u1, float v1, float s0,
                         float t0, float s1, float t1, Color color, unsigned texture) {
     if (color.a <= 0.0f) return;
+    if (texture == kSolid) s0 = s1 = TextAtlas::WhiteU(), t0 = t1 = TextAtlas::WhiteV();
     Use(texture);
     Vec2 ex = c[3] - c[0], ey = c[1] - c[0];
     auto at = [&](float u, float v) { return c[0] + ex * u + ey * v; };
@@ -207,7 +198,8 @@ void GlUiRenderer::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
     Use(kSolid);
     std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     for (Vec2 p : {a, b, c})
-        vertices_.push_back({p.x, p.y, 0.5f, 0.5f, {col[0], col[1], col[2], col[3]}});
+        vertices_.push_back(
+            {p.x, p.y, TextAtlas::WhiteU(), TextAtlas::WhiteV(), {col[0], col[1], col[2], col[3]}});
 }
 
 void GlUiRenderer::Frame(const Corners& c, float thickness, Color color) {
@@ -231,8 +223,6 @@ void GlUiRenderer::Render(int width, int height, const engine::GuiContext* gui) 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Mat4 proj = Mat4::Ortho(static_cast<float>(width), static_cast<float>(height));
-    glUseProgram(solid_.id());
-    glUniformMatrix4fv(uSolidProjection_, 1, GL_FALSE, proj.m.data());
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, proj.m.data());
     glActiveTexture(GL_TEXTURE0);
@@ -318,7 +308,8 @@ void GlUiRenderer::DrawString(const std::string& text, const Corners& c, int pix
         x = std::round(c[0].x + x) - c[0].x;
         y = std::round(c[0].y + y) - c[0].y;
     }
-    Quad(c, x / w, y / h, (x + tw) / w, (y + th) / h, 0, 1, 1, 0, color, e->texture);
+    Quad(c, x / w, y / h, (x + tw) / w, (y + th) / h, e->s0, e->t1, e->s1, e->t0, color,
+         e->texture);
 }
 
 void GlUiRenderer::DrawDropdownArrow(const Corners& c, Color color) {

@@ -78,14 +78,15 @@ private:
               float s1, float t1, engine::Color color, unsigned texture);
     void Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
     void Frame(const Corners& c, float thickness, engine::Color color);
+    /// Makes texture the batch's (kSolid: any atlas page, for its white
+    /// square), drawing what is queued first if it changes.
     void Use(unsigned texture);
     void Flush();
     unsigned SpriteTexture(const std::string& name);
 
     bool ready_ = false;
     GlProgram program_;
-    GlProgram solid_;
-    int uProjection_ = -1, uSolidProjection_ = -1;
+    int uProjection_ = -1;
     unsigned vao_ = 0, vbo_ = 0;
     std::size_t vboCapacity_ = 0;
     std::vector<Vertex> vertices_;

@@ -39,6 +39,9 @@ bool TextCache::Init(const std::string& fontDir, std::string& error) {
         error = std::string("SDL2_ttf: ") + TTF_GetError();
         return false;
     }
+    atlas_.Init();
+    pageTexts_.assign(1, 0);
+    pageUsed_.assign(1, 0);
     ready_ = true;
     return true;
 }
@@ -46,8 +49,11 @@ bool TextCache::Init(const std::string& fontDir, std::string& error) {
 void TextCache::Shutdown() {
     if (!ready_) return;
     for (auto& [key, e] : entries_)
-        glDeleteTextures(1, &e.texture);
+        if (e.page < 0 && e.texture) glDeleteTextures(1, &e.texture);
     entries_.clear();
+    atlas_.Shutdown();
+    pageTexts_.clear();
+    pageUsed_.clear();
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     fonts_.clear();
@@ -78,6 +84,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
+        if (it->second.page >= 0) pageUsed_[static_cast<std::size_t>(it->second.page)] = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
 
@@ -93,23 +100,17 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (s) SDL_FreeSurface(s);
         if (rgba && rgba->w > 0 && rgba->h > 0) {
-            GLint previous = 0;
-            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-            glGenTextures(1, &e.texture);
-            glBindTexture(GL_TEXTURE_2D, e.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            // Texts are drawn one texel per pixel: nearest is exact and cheaper.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+            // The glyphs are white: their coverage is all there is to keep.
             e.width = rgba->w;
             e.height = rgba->h;
+            coverage_.resize(static_cast<std::size_t>(e.width) * e.height);
+            for (int y = 0; y < e.height; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                                  static_cast<std::size_t>(y) * rgba->pitch;
+                for (int x = 0; x < e.width; ++x)
+                    coverage_[static_cast<std::size_t>(y) * e.width + x] = row[x * 4 + 3];
+            }
+            Place(e, coverage_.data(), e.width);
         }
         if (rgba) SDL_FreeSurface(rgba);
     }
@@ -128,10 +129,56 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     return pos->second.texture ? &pos->second : nullptr;
 }
 
+void TextCache::Place(Entry& e, const std::uint8_t* coverage, int pitch) {
+    TextAtlas::Slot slot = atlas_.Allocate(e.width, e.height);
+    if (slot.page < 0 && atlas_.AddPage(kMaxPages)) {
+        pageTexts_.push_back(0);
+        pageUsed_.push_back(0);
+        slot = atlas_.Allocate(e.width, e.height);
+    }
+    if (slot.page < 0) {
+        // Every page is full: empty the one drawn least lately, unless this
+        // frame still draws from it.
+        auto oldest = std::min_element(pageUsed_.begin(), pageUsed_.end());
+        if (*oldest < frame_) {
+            const int page = static_cast<int>(oldest - pageUsed_.begin());
+            for (auto it = entries_.begin(); it != entries_.end();)
+                it = it->second.page == page ? entries_.erase(it) : std::next(it);
+            pageTexts_[static_cast<std::size_t>(page)] = 0;
+            atlas_.Reset(page);
+            slot = atlas_.Allocate(e.width, e.height);
+        }
+    }
+    if (slot.page < 0) {
+        e.texture = TextAtlas::SoloTexture(e.width, e.height, coverage, pitch);
+        return;
+    }
+    atlas_.Upload(slot, e.width, e.height, coverage, pitch);
+    const auto page = static_cast<std::size_t>(slot.page);
+    ++pageTexts_[page];
+    pageUsed_[page] = frame_;
+    e.page = slot.page;
+    e.texture = atlas_.texture(slot.page);
+    e.s0 = static_cast<float>(slot.x) / TextAtlas::kPageWidth;
+    e.s1 = static_cast<float>(slot.x + e.width) / TextAtlas::kPageWidth;
+    e.t0 = static_cast<float>(slot.y) / TextAtlas::kPageHeight;
+    e.t1 = static_cast<float>(slot.y + e.height) / TextAtlas::kPageHeight;
+}
+
+void TextCache::Drop(Entry& e) {
+    if (e.page < 0) {
+        if (e.texture) glDeleteTextures(1, &e.texture);
+        return;
+    }
+    // A page none of whose strings is kept any more is free again.
+    const auto page = static_cast<std::size_t>(e.page);
+    if (--pageTexts_[page] == 0) atlas_.Reset(e.page);
+}
+
 void TextCache::Evict(std::uint64_t olderThan) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < olderThan) {
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            Drop(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -60,6 +60,19 @@ protected:
     }
 
     GameObject *panel = nullptr, *gauge = nullptr, *label = nullptr, *on = nullptr, *off = nullptr;
+
+    // The pixels of a widget's rectangle.
+    static std::vector<int> Region(const platform::CapturedFrame& f, GameObject* go) {
+        engine::Rect r = engine::RectTransform::ScreenRectOf(go);
+        std::vector<int> px;
+        for (int y = f.height - static_cast<int>(r.yMax());
+             y < f.height - static_cast<int>(r.yMin()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                Rgb p = Pixel(f, x, y);
+                px.push_back((p.r << 16) | (p.g << 8) | p.b);
+            }
+        return px;
+    }
 };
 
 bool Dominant(Rgb p, int channel) {
@@ -131,6 +144,38 @@ TEST_F(DesktopRenderTest, DrawsTheWorldTheMirrorInsetAndTheWidgets) {
 
     // The 200 boxes of a road scene need few draw calls: one per mesh and camera.
     EXPECT_LE(backend_->sceneRenderer().drawCalls(), 6);
+}
+
+// A speed read-out that changes every frame fills the texts' texture pages
+// many times over: pages are emptied and refilled, and neither the text
+// drawn all along nor one drawn again later may come out differently.
+TEST_F(DesktopRenderTest, TextsStayRightWhileTheirPagesFillAndEmpty) {
+    GameObject* canvas = AddCanvas()->gameObject();
+    GameObject* steady = Widget("txtSteady", canvas, {0.5f, 1}, {0, -80}, {1200, 120});
+    auto* st = steady->AddComponent<engine::Text>();
+    st->text = "Carrun 123";
+    st->fontSize = 60;
+    st->alignment = engine::TextAnchor::MiddleCenter;
+    GameObject* readout = Widget("txtReadout", canvas, {0.5f, 0}, {0, 170}, {1200, 300});
+    auto* rt = readout->AddComponent<engine::Text>();
+    rt->text = "0";
+    rt->fontSize = 160;
+    rt->alignment = engine::TextAnchor::MiddleCenter;
+    Open();
+    Frames(1);
+    const platform::CapturedFrame& first = Capture();
+    const std::vector<int> steadyFirst = Region(first, steady),
+                           readoutFirst = Region(first, readout);
+    ASSERT_GT(std::set<int>(readoutFirst.begin(), readoutFirst.end()).size(), 2u);
+
+    for (int i = 1; i < 400; ++i) {
+        rt->text = std::to_string(1000003 + i * 7919);
+        Frames(1);
+    }
+    rt->text = "0";
+    const platform::CapturedFrame& last = Capture();
+    EXPECT_EQ(Region(last, steady), steadyFirst);
+    EXPECT_EQ(Region(last, readout), readoutFirst);
 }
 
 TEST_F(DesktopRenderTest, ScreenshotRunSavesTheGivenFrameAsPngAndStops) {
