@@ -26,8 +26,9 @@ int HookIndex(Component::Hook h) {
             return 2;
         case Component::kOnGUI:
             return 3;
+        default:  // physics callbacks have no per-frame list
+            return 1;
     }
-    return 1;
 }
 }  // namespace
 
@@ -302,6 +303,8 @@ void World::RunHook(Component::Hook hook) {
                 break;
             case Component::kOnGUI:
                 c->OnGUI();
+                break;
+            default:
                 break;
         }
     }

@@ -785,7 +785,7 @@ struct PhysicsWorld::RayQuery {
 
     // The box the ray's segment spans, padded so that rounding never drops a
     // box the slab test would find (extra candidates only cost a test).
-    Bounds span;
+    Bounds span{};
     void Span() {
         for (int a = 0; a < 3; ++a) {
             const float d = Axis(direction, a), o = Axis(origin, a);
