@@ -5,6 +5,7 @@
 #include "driver/DriverControls.h"
 #include "driver/Finger.h"
 #include "driver/InputSystemControls.h"
+#include "screens/controls/ControlKeys.h"
 
 /// Works the run's controls through the on-screen HUD, one finger per
 /// control, as a player's fingers would. Where a scene has no HUD the
@@ -25,10 +26,10 @@ private:
     /// Presses or lifts; false when the HUD has none of the widgets.
     static bool Hold(Control& c, bool held);
 
-    Control throttle_{Finger(2001), {"btnThrottleG", "btnThrottleA", "btnThrottleW"}};
-    Control brake_{Finger(2002), {"btnBrakeG", "btnBrakeA", "btnBrakeW"}};
-    Control left_{Finger(2003), {"btnSteerLeft"}};
-    Control right_{Finger(2004), {"btnSteerRight"}};
-    Control boost_{Finger(2005), {"btnFull"}};
+    Control throttle_{Finger(2001), ControlKeys::WidgetsOf(ControlAction::Throttle)};
+    Control brake_{Finger(2002), ControlKeys::WidgetsOf(ControlAction::Brake)};
+    Control left_{Finger(2003), ControlKeys::WidgetsOf(ControlAction::SteerLeft)};
+    Control right_{Finger(2004), ControlKeys::WidgetsOf(ControlAction::SteerRight)};
+    Control boost_{Finger(2005), ControlKeys::WidgetsOf(ControlAction::Boost)};
     InputSystemControls direct_;
 };

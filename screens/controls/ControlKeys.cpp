@@ -19,42 +19,13 @@ struct Target {
     float tilt = 0;
 };
 
-// The on-screen controls each action works, as a finger would: each key
-// holds the first of its widgets that is on screen.
+// The steering keys lean the phone where no steering button is on screen.
 Target TargetOf(ControlAction a) {
     constexpr float tilt = ControlKeys::kSteerTilt;
-    switch (a) {
-        case ControlAction::Throttle:
-            return {{"btnThrottleG", "btnThrottleA", "btnThrottleW"}};
-        case ControlAction::Brake:
-            return {{"btnBrakeG", "btnBrakeA", "btnBrakeW"}};
-        case ControlAction::SteerLeft:
-            return {{"btnSteerLeft"}, -tilt};
-        case ControlAction::SteerRight:
-            return {{"btnSteerRight"}, tilt};
-        case ControlAction::Boost:
-            return {{"btnFull"}};
-        case ControlAction::Horn:
-            return {{"btnHorn"}};
-        case ControlAction::Camera:
-            return {{"btnCamera"}};
-        case ControlAction::Pause:
-            // Escape is "back", as on any desktop: it first closes the pop-up
-            // or window on top (the controls page, the calendar, the reel, the
-            // paint box, a yes/no question, the settings, a pop-up's X), then
-            // resumes or pauses a run. The pause screen's resume button comes
-            // before the pause button, which may still be active under the
-            // pause panel. The garage goes back to the menu and the map
-            // choice back to the garage, through their BACK buttons (the map
-            // choice's lies over the garage's). On the menu, it asks whether
-            // to leave the game.
-            return {{"btnCloseControls", "btnSignClose", "btnBonusBack", "btnColorClose",
-                     "btnNoQuit", "btnNoRestart", "btnCloseSet", "btnClose", "btnResume",
-                     "btnPause", "btnBack", "btnExit"}};
-        case ControlAction::Count:
-            break;
-    }
-    return {};
+    const float lean = a == ControlAction::SteerLeft    ? -tilt
+                       : a == ControlAction::SteerRight ? tilt
+                                                        : 0.0f;
+    return {ControlKeys::WidgetsOf(a), lean};
 }
 
 bool Known(Key k) {
@@ -66,6 +37,43 @@ std::size_t Idx(Key k) {
 }
 
 }  // namespace
+
+std::vector<std::string> ControlKeys::WidgetsOf(ControlAction a) {
+    // Each action's widget in the three control layouts (buttons, arrows,
+    // wheel) where it differs; a finger holds the first one on screen.
+    switch (a) {
+        case ControlAction::Throttle:
+            return {"btnThrottleG", "btnThrottleA", "btnThrottleW"};
+        case ControlAction::Brake:
+            return {"btnBrakeG", "btnBrakeA", "btnBrakeW"};
+        case ControlAction::SteerLeft:
+            return {"btnSteerLeft"};
+        case ControlAction::SteerRight:
+            return {"btnSteerRight"};
+        case ControlAction::Boost:
+            return {"btnFull"};
+        case ControlAction::Horn:
+            return {"btnHorn"};
+        case ControlAction::Camera:
+            return {"btnCamera"};
+        case ControlAction::Pause:
+            // Escape is "back", as on any desktop: it first closes the pop-up
+            // or window on top (the controls page, the calendar, the reel, the
+            // paint box, a yes/no question, the settings, a pop-up's X), then
+            // resumes or pauses a run. The pause screen's resume button comes
+            // before the pause button, which may still be active under the
+            // pause panel. The garage goes back to the menu and the map
+            // choice back to the garage, through their BACK buttons (the map
+            // choice's lies over the garage's). On the menu, it asks whether
+            // to leave the game.
+            return {"btnCloseControls", "btnSignClose", "btnBonusBack", "btnColorClose",
+                    "btnNoQuit",        "btnNoRestart", "btnCloseSet",  "btnClose",
+                    "btnResume",        "btnPause",     "btnBack",      "btnExit"};
+        case ControlAction::Count:
+            break;
+    }
+    return {};
+}
 
 void ControlKeys::BindGameControls() {
     followKeyMap_ = true;

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/input/Key.h"
 #include "engine/input/KeyRouter.h"
 #include "engine/math/Vec2.h"
+#include "foundation/KeyMap.h"
 #include "screens/controls/KeyBindings.h"
 
 namespace engine {
@@ -27,6 +29,10 @@ public:
     /// The steering keys' lean where no steering button is on screen: the game
     /// steers fully from 0.1 g.
     static constexpr float kSteerTilt = 0.1f;
+
+    /// The on-screen widgets that work an action, by name: the same control
+    /// in each control layout, first found first pressed.
+    static std::vector<std::string> WidgetsOf(ControlAction a);
 
     KeyBindings& bindings() { return bindings_; }
     /// Binds the keys of the Controls page (KeyMap) to the game's on-screen
