@@ -29,7 +29,7 @@ const char* ModeTitle(Map::Type t) {
         case Map::Type::Timer:
             return "Timer";
         case Map::Type::No:
-            return "Free drive";
+            return "Free ride";
     }
     return "";
 }
