@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       BoundsCase{"DeepChainMovesAtTheTop",
                                  [](GameObject* top, GameObject* mid, BoxCollider* b) {
-                                     Transform* t = mid->transform();
+                                     Transform* chain = mid->transform();
                                      for (int i = 0; i < 6; ++i)
-                                         t = GameObject::Create("link", t)->transform();
-                                     b->transform()->SetParent(t, false);
+                                         chain = GameObject::Create("link", chain)->transform();
+                                     b->transform()->SetParent(chain, false);
                                      (void)b->bounds();
                                      top->transform()->localPosition = Vec3{0, 0, -30};
                                  }}),
