@@ -31,5 +31,7 @@ using LayerClock = ChangeClock<struct LayerChanges>;
 using HierarchyClock = ChangeClock<struct HierarchyChanges>;
 /// Objects and components asked to be destroyed.
 using DestroyClock = ChangeClock<struct DestroyMarks>;
+/// The rectangles of UI objects (anchors, pivot and size).
+using LayoutClock = ChangeClock<struct LayoutChanges>;
 
 }  // namespace engine

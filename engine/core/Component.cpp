@@ -9,7 +9,8 @@
 namespace engine {
 
 Component::~Component() {
-    HierarchyClock::Tick();
+    // The chain above is still there: objects are freed before their parents.
+    GameObject::NoteTreeChange(gameObject_, HierarchyClock::Tick());
     if (World* w = World::Current()) w->Unregister(this);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -121,6 +122,19 @@ public:
         return id;
     }
     std::uint32_t typeId() const { return typeId_; }
+    /// Whether c is a T. A class is asked once, by a cast on its first
+    /// component seen, and the answer kept by its type number: a failed cast
+    /// walks the whole class graph, and lookups ask of every component.
+    template <typename T>
+    static bool IsA(const Component* c) {
+        static std::vector<std::int8_t> known;  // by type number: 1 a T, -1 not, 0 not asked
+        const std::uint32_t id = c->typeId_;
+        if (id == 0) return dynamic_cast<const T*>(c) != nullptr;  // not numbered
+        if (id >= known.size()) known.resize(id + 1, 0);
+        std::int8_t& k = known[id];
+        if (k == 0) k = dynamic_cast<const T*>(c) ? 1 : -1;
+        return k > 0;
+    }
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 

@@ -10,6 +10,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->typeId_ = Component::TypeIdOf<Transform>();
     components_.push_back(std::move(t));
 }
 
@@ -35,7 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->scene_ = s;
         s->roots_.push_back(std::move(owned));
     }
-    HierarchyClock::Tick();
+    NoteTreeChange(go, HierarchyClock::Tick());
     w->Register(go->transform_);
     w->NoteCreated(go);
     return go;
@@ -55,7 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::
     raw->typeId_ = typeId;
     componentHooks_ |= hooks;
     components_.push_back(std::move(c));
-    HierarchyClock::Tick();
+    NoteTreeChange(this, HierarchyClock::Tick());
     World* w = World::Current();
     w->Register(raw);
     if (w->building())

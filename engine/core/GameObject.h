@@ -83,6 +83,11 @@ public:
     /// Every Component::Hook a component of this object has had (kept when
     /// the component goes), so callers can skip objects nobody listens on.
     std::uint32_t componentHooks() const { return componentHooks_; }
+    /// The HierarchyClock stamp of the latest change to the scene graph at
+    /// or below this object: an object or component made or freed, a parent
+    /// or a sibling order changed. What is gathered from a subtree (a
+    /// canvas's draw list) stays right while this stays the same.
+    std::uint64_t treeChangedAt() const { return treeChangedAt_; }
 
     /// First active object with this name in any loaded scene.
     static GameObject* Find(std::string_view name);
@@ -94,15 +99,25 @@ private:
     friend class Transform;
     friend class World;
     friend class Scene;
+    friend class Component;
     explicit GameObject(std::string name);
+    /// Stamps a change of the scene graph on `from` and every ancestor.
+    static void NoteTreeChange(GameObject* from, std::uint64_t stamp) {
+        for (GameObject* g = from; g; g = g->parent_)
+            g->treeChangedAt_ = stamp;
+    }
     void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, std::uint32_t typeId);
-    /// c as a T, or null: a final T is told by its type number, others by a cast.
+    /// c as a T, or null: a final T is told by its type number, other
+    /// component classes by what their class is known to be; only a cast
+    /// across to an interface still needs the run-time cast.
     template <typename T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>)
             return c->typeId() == Component::TypeIdOf<T>() ? static_cast<T*>(c) : nullptr;
+        else if constexpr (std::is_base_of_v<Component, T>)
+            return Component::IsA<T>(c) ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return Component::IsA<T>(c) ? dynamic_cast<T*>(c) : nullptr;
     }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -121,6 +136,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::uint32_t componentHooks_ = 0;
+    std::uint64_t treeChangedAt_ = 0;
 };
 
 template <typename T>

@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
+    GameObject* oldParent = go->parent_;
 
     if (newParent) {
         GameObject* p = newParent->gameObject();
@@ -64,7 +65,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     // The world poses below changed even where no local value was written.
     PoseClock::Tick();
-    HierarchyClock::Tick();
+    const std::uint64_t stamp = HierarchyClock::Tick();
+    GameObject::NoteTreeChange(oldParent, stamp);
+    GameObject::NoteTreeChange(go, stamp);
     bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
     World::Current()->UpdateActive(go, parentActive);
 }
@@ -94,7 +97,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(owned));
-    HierarchyClock::Tick();
+    GameObject::NoteTreeChange(gameObject(), HierarchyClock::Tick());
 }
 
 void Transform::SetAsLastSibling() {
@@ -156,8 +159,12 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
+    localRotation = LocalRotationFor(q);
+}
+
+Quat Transform::LocalRotationFor(Quat q) const {
     Transform* p = parent();
-    localRotation = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+    return p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -55,6 +55,8 @@ public:
     void SetPosition(Vec3 p);
     Quat rotation() const;
     void SetRotation(Quat q);
+    /// The local rotation SetRotation(q) writes.
+    Quat LocalRotationFor(Quat q) const;
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     Vec3 localEulerAngles() const { return localRotation->EulerAngles(); }

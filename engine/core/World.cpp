@@ -150,7 +150,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     };
     setScene(go);
     persistent_->roots_.push_back(std::move(owned));
-    HierarchyClock::Tick();
+    GameObject::NoteTreeChange(go, HierarchyClock::Tick());
 }
 
 std::vector<Scene*> World::loadedScenes() const {

@@ -1,16 +1,58 @@
 #include "engine/math/Quat.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
 
 namespace engine {
 
+namespace {
+
+/// The last few answers of a costly function of a few floats, each kept
+/// under the exact bits of its arguments: many callers ask the same step
+/// after step (a wheel turning at a steady speed, a beacon, a needle that
+/// stays put), and a kept answer is the very one a new sum would give.
+template <std::size_t N, typename Answer>
+class Recent {
+public:
+    template <typename Work>
+    Answer Get(const std::array<float, N>& args, Work&& work) {
+        std::array<std::uint32_t, N> key;
+        std::uint32_t h = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            key[i] = std::bit_cast<std::uint32_t>(args[i]);
+            h = (h ^ key[i]) * 0x9E3779B1u;
+        }
+        Slot& s = slots_[h >> (32 - kBits)];
+        if (s.used && s.key == key) return s.answer;
+        s = {key, work(), true};
+        return s.answer;
+    }
+
+private:
+    static constexpr int kBits = 3;
+    struct Slot {
+        std::array<std::uint32_t, N> key;
+        Answer answer;
+        bool used = false;
+    };
+    std::array<Slot, 1u << kBits> slots_{};
+};
+
+}  // namespace
+
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    Quat qx = AngleAxis(xDeg, Vec3::right());
-    Quat qy = AngleAxis(yDeg, Vec3::up());
-    Quat qz = AngleAxis(zDeg, Vec3::forward());
-    return qy * qx * qz;
+    static thread_local Recent<3, Quat> recent;
+    return recent.Get({xDeg, yDeg, zDeg}, [&] {
+        Quat qx = AngleAxis(xDeg, Vec3::right());
+        Quat qy = AngleAxis(yDeg, Vec3::up());
+        Quat qz = AngleAxis(zDeg, Vec3::forward());
+        return qy * qx * qz;
+    });
 }
 
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
@@ -101,11 +143,10 @@ float Wrap360(float deg) {
     if (r >= 360.0f) r -= 360.0f;
     return r;
 }
-}  // namespace
 
-Vec3 Quat::EulerAngles() const {
+Vec3 EulerAnglesOf(Quat unnormalised) {
     // Inverse of q = qy * qx * qz.
-    Quat q = Normalized();
+    Quat q = unnormalised.Normalized();
     float sinX = 2.0f * (q.w * q.x - q.y * q.z);
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.9999f) {
@@ -119,6 +160,13 @@ Vec3 Quat::EulerAngles() const {
     }
     return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg),
             Wrap360(ez * Mathf::Rad2Deg)};
+}
+
+}  // namespace
+
+Vec3 Quat::EulerAngles() const {
+    static thread_local Recent<4, Vec3> recent;
+    return recent.Get({x, y, z, w}, [this] { return EulerAnglesOf(*this); });
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
             if (e.key == key) return e.slot;
         }
     }
+    /// Asks the memory for key's bucket ahead of a Find.
+    void Prefetch(std::uint64_t key) const {
+        if (size_ != 0) __builtin_prefetch(&table_[Home(key)]);
+    }
     /// Stores key -> slot; key must not be present.
     void Insert(std::uint64_t key, std::uint32_t slot) {
         if ((size_ + 1) * 4 > table_.size() * 3) Grow();

@@ -6,6 +6,7 @@
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -236,22 +237,26 @@ void PhysicsWorld::CompactColliders() {
     if (!collidersDirty_) {
         for (std::size_t s = sortedCount_; s < n; ++s) {
             sweepAt_.push_back(static_cast<std::uint32_t>(sweep_.size()));
-            sweep_.push_back({0, 0, 0, 0, static_cast<std::uint32_t>(s), -1});
+            sweep_.push_back(
+                {0, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(s), -1, 0, 0, false, false});
         }
         sortedCount_ = n;
         return;
     }
     std::vector<std::uint32_t>& remap = remap_;
     remap.assign(n, kGone);
+    kept_.resize(n);
     std::size_t w = 0;
     for (std::size_t r = 0; r < n; ++r) {
         Collider* c = colliders_[r];
         if (!c) continue;
         remap[r] = static_cast<std::uint32_t>(w);
         c->slot_ = static_cast<std::uint32_t>(w);
+        kept_[w] = kept_[r];
         colliders_[w++] = c;
     }
     colliders_.resize(w);
+    kept_.resize(w);
     for (Pair& p : pairs_)
         if (p.alive) {
             p.ia = remap[p.ia];
@@ -266,7 +271,8 @@ void PhysicsWorld::CompactColliders() {
     sweep_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone) sweep_.push_back({0, 0, 0, 0, remap[s], -1});
+        if (remap[s] != kGone)
+            sweep_.push_back({0, 0, 0, 0, 0, 0, remap[s], -1, 0, 0, false, false});
     sweepAt_.resize(w);
     for (std::size_t at = 0; at < sweep_.size(); ++at)
         sweepAt_[sweep_[at].slot] = static_cast<std::uint32_t>(at);
@@ -329,11 +335,21 @@ void PhysicsWorld::Step(float dt) {
 
 // Bodies: queued moves, then velocity for the dynamic ones.
 void PhysicsWorld::IntegrateBodies(float dt) {
+    const bool kept = statesHierarchy_ == HierarchyClock::now() && statesEpoch_ == bodyEpoch_ &&
+                      bodyStates_.size() == bodies_.size();
     bodyStates_.resize(bodies_.size());
+    const std::size_t ahead = bodies_.size() >= kAheadFrom ? bodies_.size() : 0;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < ahead) {
+            __builtin_prefetch(&bodies_[i + kAhead]->velocity);
+            if (kept) __builtin_prefetch(&bodyStates_[i + kAhead].transform->localPosition);
+        }
         Rigidbody* rb = bodies_[i];
         BodyState& s = bodyStates_[i];
-        Transform* t = rb->transform();
+        if (!kept) {
+            s.transform = rb->transform();
+            s.root = s.transform->parent() == nullptr;
+        }
         s.delta = Vec3{};
         s.velocity = Vec3{};
         s.moved = false;
@@ -341,8 +357,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         s.invMass = rb->mass > 0 ? 1.0f / rb->mass : 1.0f;
         if (rb->hasMoveTarget_) {
             rb->hasMoveTarget_ = false;
-            Vec3 from = t->position();
-            t->SetPosition(rb->moveTarget_);
+            Vec3 from = PositionOf(s);
+            Place(s, rb->moveTarget_);
             if (!s.dynamic && dt > 0) s.velocity = (rb->moveTarget_ - from) / dt;
         }
         if (s.dynamic) {
@@ -353,9 +369,23 @@ void PhysicsWorld::IntegrateBodies(float dt) {
                 if (IsFrozen(rb->constraints, a)) Axis(v, a) = 0;
             rb->velocity = v;
             s.velocity = v;
-            if (v.x != 0 || v.y != 0 || v.z != 0) t->SetPosition(t->position() + v * dt);
+            if (v.x != 0 || v.y != 0 || v.z != 0) Place(s, PositionOf(s) + v * dt);
         }
     }
+    statesHierarchy_ = HierarchyClock::now();
+    statesEpoch_ = bodyEpoch_;
+}
+
+// Transform::position and SetPosition, without visiting the object for a root.
+Vec3 PhysicsWorld::PositionOf(const BodyState& s) {
+    return s.root ? s.transform->localPosition.get() : s.transform->position();
+}
+
+void PhysicsWorld::Place(BodyState& s, Vec3 position) {
+    if (s.root)
+        s.transform->localPosition = position;
+    else
+        s.transform->SetPosition(position);
 }
 
 // Colliders: world boxes as they stand now. Which body, layer and listeners
@@ -367,33 +397,101 @@ void PhysicsWorld::BuildProxies() {
                          stepHierarchy_ != HierarchyClock::now() ||
                          stepLayers_ != LayerClock::now() || stepDestroys_ != DestroyClock::now();
     proxies_.resize(n);
+    records_.resize(n);
+    kept_.resize(n);
+    const bool clocksHold =
+        keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
+    if (refresh) {
+        // Slots and components may have changed: listener lists are made again.
+        ++hearingGen_;
+        listeners_.clear();
+    }
+    const std::size_t ahead = n >= kAheadFrom ? n : 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < ahead) Ahead(i + kAhead, clocksHold);
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
-        p.box = c->bounds();
-        p.trigger = c->isTrigger;
         SweepEntry& e = sweep_[sweepAt_[i]];
-        e.minZ = p.box.min.z;
-        e.maxZ = p.box.max.z;
-        e.minX = p.box.min.x;
-        e.maxX = p.box.max.x;
-        if (!refresh) continue;
-        const GameObject* go = c->gameObject();
-        Rigidbody* rb = BodyOf(c);
-        p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
-        p.layer = LayerOf(go);
-        p.bodyObject = rb ? rb->gameObject() : nullptr;
-        p.bodyHooks = rb ? p.bodyObject->componentHooks() : 0u;
-        p.hooks = go->componentHooks() | p.bodyHooks;
-        p.id = c->id_;
-        p.going = Going(go);
-        e.body = p.body;
+        if (refresh) {
+            GameObject* go = c->gameObject();
+            Rigidbody* rb = BodyOf(c);
+            Record& r = records_[i];
+            p.body = rb ? static_cast<std::int32_t>(rb->slot_) : -1;
+            r.object = go;
+            r.bodyObject = rb ? rb->gameObject() : nullptr;
+            r.bodyHooks = rb ? r.bodyObject->componentHooks() : 0u;
+            r.hooks = p.hooks = go->componentHooks() | r.bodyHooks;
+            r.going = Going(go);
+            e.body = p.body;
+            e.id = c->id_;
+            e.layer = static_cast<std::uint8_t>(LayerOf(go));
+        }
+        const Bounds& box = BoxOf(i, c, clocksHold);
+        e.minZ = box.min.z;
+        e.maxZ = box.max.z;
+        e.minX = box.min.x;
+        e.maxX = box.max.x;
+        e.minY = box.min.y;
+        e.maxY = box.max.y;
+        e.trigger = c->isTrigger;
+        e.dynamic = p.body >= 0 && bodyStates_[p.body].dynamic;
     }
+    keptShapes_ = ShapeClock::now();
+    keptHierarchy_ = HierarchyClock::now();
     proxiesStale_ = false;
     stepBodyEpoch_ = bodyEpoch_;
     stepHierarchy_ = HierarchyClock::now();
     stepLayers_ = LayerClock::now();
     stepDestroys_ = DestroyClock::now();
+}
+
+// Asks the memory for what BuildProxies will read of a later collider, so
+// that the colliders and poses spread over the heap arrive meanwhile.
+void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold) const {
+    const Collider* c = colliders_[slot];
+    __builtin_prefetch(&c->isTrigger);
+    __builtin_prefetch(&sweep_[sweepAt_[slot]], 1);
+    const KeptBox& k = kept_[slot];
+    if (!clocksHold) return;
+    for (int d = 0; d < k.depth; ++d) {
+        __builtin_prefetch(&k.chain[d]->localPosition);
+        __builtin_prefetch(&k.chain[d]->localScale);
+    }
+}
+
+// What Collider::bounds decides, from the kept copy of what it keeps: the
+// box stands while no pose on the chain changed, and follows a move of the
+// root alone by the same sums; anything else asks the collider, and the
+// copy is taken again from it.
+const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool clocksHold) {
+    KeptBox& k = kept_[slot];
+    if (clocksHold && k.depth > 0) {
+        const int root = k.depth - 1;
+        bool same = true;
+        for (int d = 0; d < root && same; ++d)
+            same = k.chain[d]->turnedOrScaledAt() == k.turnedAt[d] &&
+                   k.chain[d]->localPosition.changedAt() == k.placedAt[d];
+        const Transform* t = k.chain[root];
+        if (same && t->turnedOrScaledAt() == k.turnedAt[root]) {
+            if (t->localPosition.changedAt() != k.placedAt[root]) {
+                Vec3 centre = k.centre;
+                centre += t->localPosition;
+                k.box = {centre - k.half, centre + k.half};
+                k.placedAt[root] = t->localPosition.changedAt();
+            }
+            return k.box;
+        }
+    }
+    k.box = c->bounds();
+    k.depth = c->poseDepth_ <= kKeptChain ? c->poseDepth_ : 0;
+    k.centre = c->lift_.centre;
+    k.half = c->lift_.half;
+    for (int d = 0; d < k.depth; ++d) {
+        k.chain[d] = c->poses_[d].transform;
+        k.placedAt[d] = c->poses_[d].placedAt;
+        k.turnedAt[d] = c->poses_[d].turnedAt;
+    }
+    return k.box;
 }
 
 // Insertion sort by min z: bodies keep their order from step to step, so
@@ -437,9 +535,31 @@ void PhysicsWorld::SweepProxies() {
              oj < n && sweep_[oj].minZ <= reach; oj = still ? nextMoving_[oj + 1] : oj + 1) {
             const SweepEntry& b = sweep_[oj];
             if (b.body == a.body || b.minX > right || b.maxX < left) continue;
-            Consider(a.slot, b.slot);
+            Consider(a, b);
         }
     }
+    while (touchCount_ > 0)
+        TouchNext();
+}
+
+// Pairs found wait in a short queue, in order, while the pair map is asked
+// for their buckets; each is then looked up as the queue moves on.
+void PhysicsWorld::Queue(const SweepEntry& a, const SweepEntry& b, Kind kind) {
+    if (touchCount_ == touching_.size()) TouchNext();
+    const bool swap = a.id > b.id;
+    const std::uint64_t key = swap ? (static_cast<std::uint64_t>(b.id) << 32) | a.id
+                                   : (static_cast<std::uint64_t>(a.id) << 32) | b.id;
+    pairMap_.Prefetch(key);
+    touching_[(touchFirst_ + touchCount_) % touching_.size()] = {key, swap ? b.slot : a.slot,
+                                                                 swap ? a.slot : b.slot, kind};
+    ++touchCount_;
+}
+
+void PhysicsWorld::TouchNext() {
+    const Touching t = touching_[touchFirst_];
+    touchFirst_ = (touchFirst_ + 1) % touching_.size();
+    --touchCount_;
+    Touch(t.key, t.i, t.j, t.kind);
 }
 
 void PhysicsWorld::PushOutContacts() {
@@ -447,14 +567,18 @@ void PhysicsWorld::PushOutContacts() {
         PushOut(pairs_[s]);
     contacts_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodyStates_[i].moved) continue;
-        Transform* t = bodies_[i]->transform();
-        t->SetPosition(t->position() + bodyStates_[i].delta);
+        BodyState& s = bodyStates_[i];
+        if (s.moved) Place(s, PositionOf(s) + s.delta);
     }
 }
 
 // Events, in pair-slot order (the same on every run).
 void PhysicsWorld::GatherEvents() {
+    auto heard = [&](const Pair& p, Kind kind, Phase phase) {
+        const std::uint32_t hook = HookOf(kind, phase);
+        return static_cast<std::uint8_t>(((proxies_[p.ia].hooks & hook) ? 1 : 0) |
+                                         ((proxies_[p.ib].hooks & hook) ? 2 : 0));
+    };
     auto rel = [&](const Pair& p) {
         const Proxy& a = proxies_[p.ia];
         const Proxy& b = proxies_[p.ib];
@@ -462,13 +586,17 @@ void PhysicsWorld::GatherEvents() {
         Vec3 vb = b.body >= 0 ? bodyStates_[b.body].velocity : Vec3{};
         return va - vb;
     };
+    // The last step's events still wait: deliver every stay of both in full.
+    if (!events_.empty() || !quiet_.empty()) mixedSteps_ = true;
     for (std::uint32_t s = 0; s < pairs_.size(); ++s) {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
-        if (p.stamp != stamp_) {
+        const auto quiet = static_cast<std::uint32_t>(quiet_.size());
+        if (marks_[s].stamp != stamp_) {
             if (p.enteredA || p.enteredB)
                 events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.kind,
-                                   p.enteredA, p.enteredB, rel(p)});
+                                   p.enteredA, p.enteredB, rel(p), quiet,
+                                   heard(p, p.kind, Phase::Exit)});
             KillPair(s);
             continue;
         }
@@ -477,7 +605,8 @@ void PhysicsWorld::GatherEvents() {
             // A side turned trigger or solid: the old kind of pair ends, the new one begins.
             if (p.enteredA || p.enteredB)
                 events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.oldKind,
-                                   p.enteredA, p.enteredB, rel(p)});
+                                   p.enteredA, p.enteredB, rel(p), quiet,
+                                   heard(p, p.oldKind, Phase::Exit)});
             p.enteredA = p.enteredB = false;
             p.serial = nextSerial_++;
             p.flipped = false;
@@ -486,35 +615,38 @@ void PhysicsWorld::GatherEvents() {
             phase = Phase::Enter;
         }
         p.fresh = false;
-        events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, phase, p.kind, true, true, rel(p)});
+        // A stay nobody on either side listens for would be passed over
+        // when delivered; it waits aside.
+        const std::uint8_t who = heard(p, p.kind, phase);
+        if (phase == Phase::Stay && who == 0) {
+            quiet_.push_back({s, p.serial, rel(p)});
+            continue;
+        }
+        events_.push_back(
+            {p.a, p.b, p.ia, p.ib, s, p.serial, phase, p.kind, true, true, rel(p), quiet, who});
     }
 }
 
-void PhysicsWorld::Consider(std::uint32_t i, std::uint32_t j) {
-    const Proxy& P = proxies_[i];
-    const Proxy& Q = proxies_[j];
+void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {
     if (P.body < 0 && Q.body < 0) return;  // two static colliders never report
     if (P.body == Q.body) return;          // parts of one body
     if ((ignoreMatrix_[P.layer] >> Q.layer) & 1u) return;
     if (P.trigger || Q.trigger) {
-        if (P.box.Intersects(Q.box)) Touch(i, j, Kind::Trigger);
+        // Overlapping or touching, as Bounds::Intersects.
+        if (P.minX <= Q.maxX && Q.minX <= P.maxX && P.minY <= Q.maxY && Q.minY <= P.maxY &&
+            P.minZ <= Q.maxZ && Q.minZ <= P.maxZ)
+            Queue(P, Q, Kind::Trigger);
         return;
     }
-    bool dynP = P.body >= 0 && bodyStates_[P.body].dynamic;
-    bool dynQ = Q.body >= 0 && bodyStates_[Q.body].dynamic;
-    if (!dynP && !dynQ) return;
+    if (!P.dynamic && !Q.dynamic) return;
     const float m = std::max(0.0f, contactOffset);
-    const Bounds& a = P.box;
-    const Bounds& b = Q.box;
-    if (a.min.x > b.max.x + m || b.min.x > a.max.x + m || a.min.y > b.max.y + m ||
-        b.min.y > a.max.y + m || a.min.z > b.max.z + m || b.min.z > a.max.z + m)
+    if (P.minX > Q.maxX + m || Q.minX > P.maxX + m || P.minY > Q.maxY + m || Q.minY > P.maxY + m ||
+        P.minZ > Q.maxZ + m || Q.minZ > P.maxZ + m)
         return;
-    Touch(i, j, Kind::Contact);
+    Queue(P, Q, Kind::Contact);
 }
 
-void PhysicsWorld::Touch(std::uint32_t i, std::uint32_t j, Kind kind) {
-    if (proxies_[i].id > proxies_[j].id) std::swap(i, j);
-    std::uint64_t key = (static_cast<std::uint64_t>(proxies_[i].id) << 32) | proxies_[j].id;
+void PhysicsWorld::Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind) {
     std::uint32_t slot = pairMap_.Find(key);
     if (slot == PairMap::kNone) {
         Collider* a = colliders_[i];
@@ -525,30 +657,32 @@ void PhysicsWorld::Touch(std::uint32_t i, std::uint32_t j, Kind kind) {
         } else {
             slot = static_cast<std::uint32_t>(pairs_.size());
             pairs_.emplace_back();
+            marks_.emplace_back();
         }
         pairMap_.Insert(key, slot);
         Pair& p = pairs_[slot];
         p = Pair{};
         p.a = a;
         p.b = b;
+        p.ia = i;
+        p.ib = j;
         p.key = key;
         p.serial = nextSerial_++;
         p.kind = kind;
         p.alive = true;
         p.fresh = true;
+        marks_[slot].kind = kind;
         ++a->pairCount_;
         ++b->pairCount_;
-    } else {
+    } else if (marks_[slot].kind != kind) {
+        // Its slots ia and ib already follow the colliders (CompactColliders).
         Pair& p = pairs_[slot];
-        if (p.kind != kind) {
-            p.flipped = true;
-            p.oldKind = p.kind;
-            p.kind = kind;
-        }
+        p.flipped = true;
+        p.oldKind = p.kind;
+        p.kind = kind;
+        marks_[slot].kind = kind;
     }
-    pairs_[slot].stamp = stamp_;
-    pairs_[slot].ia = i;
-    pairs_[slot].ib = j;
+    marks_[slot].stamp = stamp_;
     if (kind == Kind::Contact) contacts_.push_back(slot);
 }
 
@@ -561,8 +695,10 @@ void PhysicsWorld::PushOut(const Pair& p) {
     Rigidbody* rb = B && B->dynamic ? bodies_[Q.body] : nullptr;
     if (!ra && !rb) return;
     // Boxes as moved by the push-outs resolved before this one.
-    Bounds ba = A ? P.box.Translated(A->delta) : P.box;
-    Bounds bb = B ? Q.box.Translated(B->delta) : Q.box;
+    const Bounds& boxA = kept_[p.ia].box;
+    const Bounds& boxB = kept_[p.ib].box;
+    Bounds ba = A ? boxA.Translated(A->delta) : boxA;
+    Bounds bb = B ? boxB.Translated(B->delta) : boxB;
 
     int best = -1;
     float bestPen = 0, bestSign = 0;
@@ -653,44 +789,131 @@ Rigidbody* PhysicsWorld::StepBody(const Collider* c) const {
 void PhysicsWorld::DispatchEvents() {
     if (dispatching_ || stepping_) return;
     dispatching_ = true;
-    // No step can run while dispatching, so events_ keeps its size; a
-    // collider leaving meanwhile only clears flags in it.
+    // Quiet stays go out in their turn only once a callback has changed
+    // what the step knew of the listeners (or two steps' events wait);
+    // until then delivering them would pass over both sides.
+    bool full = mixedSteps_;
+    std::size_t quietDone = 0;
+    auto quietUpTo = [&](std::size_t end) {
+        full = full || stepHierarchy_ != HierarchyClock::now() || stepBodyEpoch_ != bodyEpoch_;
+        if (full)
+            for (; quietDone < end; ++quietDone)
+                DeliverQuiet(quiet_[quietDone]);
+        quietDone = end;
+    };
+    // No step can run while dispatching, so events_ and quiet_ keep their
+    // size; a collider leaving meanwhile only clears flags in them.
+    const std::size_t ahead = events_.size() >= kAheadFrom ? events_.size() : 0;
     for (std::size_t i = 0; i < events_.size(); ++i) {
+        if (i + kAhead < ahead) Ahead(events_[i + kAhead], false);
+        if (i + kAhead / 2 < ahead) Ahead(events_[i + kAhead / 2], true);
         Event& e = events_[i];
+        quietUpTo(e.quietBefore);
+        // A side without a listener by the step's records would be passed
+        // over by Deliver; while those records hold, it is passed over here.
+        auto hears = [&](unsigned side) {
+            return (e.heard & side) || mixedSteps_ || stepHierarchy_ != HierarchyClock::now() ||
+                   stepBodyEpoch_ != bodyEpoch_;
+        };
         if (e.phase == Phase::Exit) {
             if (e.pendingA) {
                 e.pendingA = false;
-                Deliver(e.a, e.b, Phase::Exit, e.kind, e.relativeVelocity, e.ia);
+                if (hears(1))
+                    Deliver(e.a, e.b, Phase::Exit, e.kind, e.relativeVelocity, e.ia, true);
             }
             if (e.pendingB) {
                 e.pendingB = false;
-                Deliver(e.b, e.a, Phase::Exit, e.kind, -e.relativeVelocity, e.ib);
+                if (hears(2))
+                    Deliver(e.b, e.a, Phase::Exit, e.kind, -e.relativeVelocity, e.ib, true);
             }
             continue;
         }
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredA = true;
-        Deliver(e.a, e.b, e.phase, e.kind, e.relativeVelocity, e.ia);
+        if (hears(1)) Deliver(e.a, e.b, e.phase, e.kind, e.relativeVelocity, e.ia, true);
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredB = true;
-        Deliver(e.b, e.a, e.phase, e.kind, -e.relativeVelocity, e.ib);
+        if (hears(2)) Deliver(e.b, e.a, e.phase, e.kind, -e.relativeVelocity, e.ib, true);
     }
+    quietUpTo(quiet_.size());
     events_.clear();
+    quiet_.clear();
+    mixedSteps_ = false;
     dispatching_ = false;
 }
 
+// Asks the memory for what delivering a later event will read: the
+// records of its listening sides, their first listeners, and the colliders
+// (callbacks mostly look at the other side's object).
+void PhysicsWorld::Ahead(const Event& e, bool near) const {
+    // The records name objects only while the scene graph stands.
+    if (stepHierarchy_ != HierarchyClock::now()) return;
+    for (unsigned side : {1u, 2u}) {
+        if (!(e.heard & side)) continue;
+        const std::uint32_t slot = side == 1 ? e.ia : e.ib, other = side == 1 ? e.ib : e.ia;
+        if (slot >= records_.size() || other >= records_.size()) continue;
+        const Record& r = records_[slot];
+        if (!near) {
+            __builtin_prefetch(&r);
+            __builtin_prefetch(&records_[other]);
+            __builtin_prefetch(side == 1 ? e.b : e.a);
+            continue;
+        }
+        // The records asked for before have arrived by now.
+        if (r.heardAt == hearingGen_ && r.ownCount > 0)
+            __builtin_prefetch(listeners_[r.own].component);
+        if (const GameObject* go = records_[other].object) __builtin_prefetch(&go->tag);
+    }
+}
+
+void PhysicsWorld::DeliverQuiet(const QuietStay& q) {
+    const Pair& p = pairs_[q.slot];
+    if (!p.alive || p.serial != q.serial) return;
+    Deliver(p.a, p.b, Phase::Stay, p.kind, q.relativeVelocity, p.ia, true);
+    if (!p.alive || p.serial != q.serial) return;
+    Deliver(p.b, p.a, Phase::Stay, p.kind, -q.relativeVelocity, p.ib, true);
+}
+
+bool PhysicsWorld::KeptHolds() const {
+    return stepHierarchy_ == HierarchyClock::now() && stepDestroys_ == DestroyClock::now();
+}
+
+const PhysicsWorld::Record& PhysicsWorld::HearingOf(std::uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.heardAt == hearingGen_) return r;
+    r.own = static_cast<std::uint32_t>(listeners_.size());
+    ListListeners(r.object);
+    r.ownCount = static_cast<std::uint32_t>(listeners_.size()) - r.own;
+    r.body = static_cast<std::uint32_t>(listeners_.size());
+    if (r.bodyObject && r.bodyObject != r.object) ListListeners(r.bodyObject);
+    r.bodyCount = static_cast<std::uint32_t>(listeners_.size()) - r.body;
+    r.heardAt = hearingGen_;
+    return r;
+}
+
+void PhysicsWorld::ListListeners(const GameObject* go) {
+    constexpr std::uint32_t kPhysicsHooks = Component::kTriggerEnter | Component::kTriggerStay |
+                                            Component::kTriggerExit | Component::kCollisionEnter |
+                                            Component::kCollisionStay | Component::kCollisionExit;
+    if (!(go->componentHooks() & kPhysicsHooks)) return;
+    const auto& comps = go->components();
+    for (std::size_t k = 0; k < comps.size(); ++k)
+        if (std::uint32_t h = comps[k]->hooks() & kPhysicsHooks)
+            listeners_.push_back({comps[k].get(), static_cast<std::uint32_t>(k), h});
+}
+
 void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
-                           std::uint32_t selfSlot) {
+                           std::uint32_t selfSlot, bool queued) {
     // Nobody on either object listens: skip it without visiting them. The
     // step's record holds while no component came or went and no body moved;
     // whether the object is going holds while nothing more was asked to go.
     const std::uint32_t hook = HookOf(kind, phase);
     int going = -1;  // not known
-    const Proxy* record = nullptr;
+    const Record* record = nullptr;
     if (stepHierarchy_ == HierarchyClock::now() && stepBodyEpoch_ == bodyEpoch_) {
         if (selfSlot >= proxies_.size() || colliders_[selfSlot] != self) selfSlot = self->slot_;
         if (selfSlot < proxies_.size() && colliders_[selfSlot] == self) {
-            record = &proxies_[selfSlot];
+            record = &records_[selfSlot];
             if (!(record->hooks & hook)) return;
             if (stepDestroys_ == DestroyClock::now()) going = record->going ? 1 : 0;
         }
@@ -705,21 +928,37 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, Phase phase, Kind ki
         col.transform = other->transform();
         col.relativeVelocity = relVel;
     }
-    GameObject* go = self->gameObject();
+    GameObject* go = record ? record->object : self->gameObject();
     GameObject* bodyGo = nullptr;
     if (record) {
         bodyGo = record->bodyObject;
     } else if (Rigidbody* body = StepBody(self)) {
         bodyGo = body->gameObject();
     }
-    DeliverTo(go, rec, other, phase, kind, col, going);
+    // A queued event's sides were in the world at the step and still are
+    // (a side that left cleared the event), so their objects are active;
+    // while the scene graph and the destroy marks stand as the step saw
+    // them, the kept listener lists say who hears it.
+    const bool kept = queued && record && going == 0 && KeptHolds();
+    if (kept) {
+        const Record& h = HearingOf(selfSlot);
+        DeliverToKept(go, h.own, h.ownCount, rec, other, phase, kind, col);
+    } else {
+        DeliverTo(go, rec, other, phase, kind, col, going);
+    }
     // Callbacks may have asked for more objects to go, or added listeners.
     if (stepDestroys_ != DestroyClock::now()) going = -1;
     const bool bodyDeaf = record && stepHierarchy_ == HierarchyClock::now() &&
                           stepBodyEpoch_ == bodyEpoch_ && !(record->bodyHooks & hook);
     // The body's object is an ancestor of self's, so it lives as long as self does.
-    if (!bodyDeaf && !deliveries_[rec].left && bodyGo && bodyGo != go)
-        DeliverTo(bodyGo, rec, other, phase, kind, col, going);
+    if (!bodyDeaf && !deliveries_[rec].left && bodyGo && bodyGo != go) {
+        if (kept && going == 0 && KeptHolds()) {
+            const Record& h = HearingOf(selfSlot);
+            DeliverToKept(bodyGo, h.body, h.bodyCount, rec, other, phase, kind, col);
+        } else {
+            DeliverTo(bodyGo, rec, other, phase, kind, col, going);
+        }
+    }
     deliveries_.pop_back();
 }
 
@@ -736,36 +975,69 @@ void PhysicsWorld::DeliverTo(GameObject* go, std::size_t rec, Collider* other, P
     if (!(go->componentHooks() & hook)) return;
     // The body's object is an ancestor: it is going only if self's object is.
     if (going == 1 || (going < 0 && Going(go))) return;
+    DeliverFrom(go, 0, rec, other, phase, kind, col);
+}
+
+void PhysicsWorld::Call(Component* c, Phase phase, Kind kind, Collider* other,
+                        const Collision& col) {
+    if (kind == Kind::Trigger) {
+        switch (phase) {
+            case Phase::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case Phase::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case Phase::Exit:
+                c->OnTriggerExit(other);
+                break;
+        }
+    } else {
+        switch (phase) {
+            case Phase::Enter:
+                c->OnCollisionEnter(col);
+                break;
+            case Phase::Stay:
+                c->OnCollisionStay(col);
+                break;
+            case Phase::Exit:
+                c->OnCollisionExit(col);
+                break;
+        }
+    }
+}
+
+void PhysicsWorld::DeliverFrom(GameObject* go, std::size_t from, std::size_t rec, Collider* other,
+                               Phase phase, Kind kind, const Collision& col) {
+    const std::uint32_t hook = HookOf(kind, phase);
     // By index: a callback may add components to this object.
-    for (std::size_t k = 0; k < go->components().size(); ++k) {
+    for (std::size_t k = from; k < go->components().size(); ++k) {
         if (deliveries_[rec].left) return;
         if (!go->activeInHierarchy() || go->IsDestroying()) return;
         Component* c = go->components()[k].get();
         if (!(c->hooks() & hook) || !c->enabled() || c->IsDestroying()) continue;
-        if (kind == Kind::Trigger) {
-            switch (phase) {
-                case Phase::Enter:
-                    c->OnTriggerEnter(other);
-                    break;
-                case Phase::Stay:
-                    c->OnTriggerStay(other);
-                    break;
-                case Phase::Exit:
-                    c->OnTriggerExit(other);
-                    break;
-            }
-        } else {
-            switch (phase) {
-                case Phase::Enter:
-                    c->OnCollisionEnter(col);
-                    break;
-                case Phase::Stay:
-                    c->OnCollisionStay(col);
-                    break;
-                case Phase::Exit:
-                    c->OnCollisionExit(col);
-                    break;
-            }
+        Call(c, phase, kind, other, col);
+    }
+}
+
+void PhysicsWorld::DeliverToKept(GameObject* go, std::uint32_t first, std::uint32_t count,
+                                 std::size_t rec, Collider* other, Phase phase, Kind kind,
+                                 const Collision& col) {
+    const std::uint32_t hook = HookOf(kind, phase);
+    // The walk of DeliverFrom over the listeners alone: go is active while
+    // the delivery's colliders stay, and not going while no destroy mark
+    // came. Once a callback changes either, the walk goes on in full.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // A copy: a delivery inside the callback may lengthen listeners_.
+        const Listener l = listeners_[first + i];
+        if (!(l.hooks & hook)) continue;
+        if (deliveries_[rec].left) return;
+        Component* c = l.component;
+        if (!c->enabled() || c->IsDestroying()) continue;
+        Call(c, phase, kind, other, col);
+        if (!KeptHolds()) {
+            DeliverFrom(go, l.index + 1, rec, other, phase, kind, col);
+            return;
         }
     }
 }

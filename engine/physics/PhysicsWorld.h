@@ -13,9 +13,11 @@
 namespace engine {
 
 class Collider;
+class Component;
 struct Collision;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 /// The engine's physics: the registered colliders and bodies, their contact
 /// and trigger pairs, and ray casts. One world is current at a time (the
@@ -102,14 +104,18 @@ private:
         std::uint32_t ia = 0, ib = 0;  // their proxies (collider slots), kept through compaction
         std::uint64_t key = 0;
         std::uint32_t serial = 0;
-        std::uint32_t stamp = 0;  // last step that saw the overlap
-        Kind kind = Kind::Trigger;
+        Kind kind = Kind::Trigger;  // as in its PairMark
         Kind oldKind = Kind::Trigger;
         bool alive = false;
         bool fresh = false;    // created by this step
         bool flipped = false;  // a side turned trigger or solid since the last step
         bool enteredA = false;
         bool enteredB = false;
+    };
+    // What the sweep reads and writes of a pair, apart from the rest.
+    struct PairMark {
+        std::uint32_t stamp = 0;  // last step that saw the overlap
+        Kind kind = Kind::Trigger;
     };
     struct Event {
         Collider* a;
@@ -122,18 +128,35 @@ private:
         // Exit events: which sides still have to hear it.
         bool pendingA;
         bool pendingB;
-        Vec3 relativeVelocity;  // a's velocity minus b's
+        Vec3 relativeVelocity;      // a's velocity minus b's
+        std::uint32_t quietBefore;  // quiet_.size() when it was queued
+        // Which sides have a listener for it by the step's records (bit 0: a).
+        std::uint8_t heard;
     };
+    // A stay that neither side listens for. It is kept only in case a
+    // callback adds a listener before the stay's turn comes.
+    struct QuietStay {
+        std::uint32_t slot;
+        std::uint32_t serial;
+        Vec3 relativeVelocity;
+    };
+    // Each collider as the step saw it, by slot: its body and listeners,
+    // which the events read, and apart from it what deliveries read.
     struct Proxy {
-        Bounds box;
-        std::uint32_t id;   // the collider's registration serial
-        std::int32_t body;  // index into bodies_, -1 for static
-        std::uint32_t layer;
-        std::uint32_t hooks;      // Component hooks on its object and its body's
-        std::uint32_t bodyHooks;  // those on its body's object alone
+        std::int32_t body;    // index into bodies_, -1 for static
+        std::uint32_t hooks;  // Component hooks on its object and its body's
+    };
+    struct Record {
+        GameObject* object;       // its own object
         GameObject* bodyObject;   // its body's object, null for static
-        bool trigger;
-        bool going;  // its object or an ancestor was asked to be destroyed
+        std::uint32_t hooks;      // as in Proxy
+        std::uint32_t bodyHooks;  // those on its body's object alone
+        bool going;               // its object or an ancestor was asked to be destroyed
+        // Its kept listeners: listeners_[own, own + ownCount) on its object,
+        // then those on its body's, while heardAt is hearingGen_.
+        std::uint32_t heardAt;
+        std::uint32_t own, ownCount;
+        std::uint32_t body, bodyCount;
     };
     struct BodyState {
         Vec3 delta;  // push-out gathered this step
@@ -141,12 +164,25 @@ private:
         float invMass;
         bool dynamic;
         bool moved;
+        bool root;             // its object has no parent: local position is world position
+        Transform* transform;  // its object's, both kept while the scene graph stands
     };
+    static Vec3 PositionOf(const BodyState& s);
+    static void Place(BodyState& s, Vec3 position);
     // A delivery in progress; a collider leaving meanwhile stops it.
     struct Delivery {
         Collider* self;
         Collider* other;
         bool left;
+    };
+    // The components of an object that have a contact or trigger hook, in
+    // the object's order. A collider's lists are made when a delivery first
+    // needs them and hold while the scene graph and the destroy marks stand
+    // as the step saw them.
+    struct Listener {
+        Component* component;
+        std::uint32_t index;  // in its object's components
+        std::uint32_t hooks;
     };
 
     // Ray casts (see the class comment).
@@ -166,6 +202,7 @@ private:
     // Layers with at most this many colliders are simply walked.
     static constexpr std::size_t kWalkedLayer = 24;
     struct RayQuery;
+    struct SweepEntry;
     void ListCollider(Collider* c) const;
     void UnlistCollider(Collider* c) const;
     void SyncLayerLists() const;
@@ -176,24 +213,51 @@ private:
     // The phases of Step, in the order it runs them.
     void IntegrateBodies(float dt);
     void BuildProxies();
+    // How far ahead of its loop BuildProxies and DispatchEvents prefetch.
+    // Only for loops this long: shorter ones find their data in the cache.
+    static constexpr std::size_t kAhead = 6;
+    static constexpr std::size_t kAheadFrom = 256;
+    void Ahead(std::size_t slot, bool clocksHold) const;
+    /// near: the second look, kAhead / 2 events before delivery.
+    void Ahead(const Event& e, bool near) const;
+    /// The collider's world box now; clocksHold: kept_ may stand for it.
+    const Bounds& BoxOf(std::size_t slot, const Collider* c, bool clocksHold);
     void SortProxies();
     void SweepProxies();
     void PushOutContacts();
     void GatherEvents();
-    void Consider(std::uint32_t i, std::uint32_t j);
-    void Touch(std::uint32_t i, std::uint32_t j, Kind kind);
+    void Consider(const SweepEntry& a, const SweepEntry& b);
+    void Queue(const SweepEntry& a, const SweepEntry& b, Kind kind);
+    void TouchNext();
+    /// key: the pair's ids, the registered-first side's high; i, j: their slots.
+    void Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind);
     void PushOut(const Pair& p);
     void KillPair(std::uint32_t slot);
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
     Rigidbody* StepBody(const Collider* c) const;
-    /// selfSlot, when known, spares a visit to self just to find its slot.
+    /// selfSlot, when known, spares a visit to self just to find its slot;
+    /// queued: an event of the step's queue (both sides were in the world then).
     void Deliver(Collider* self, Collider* other, Phase phase, Kind kind, Vec3 relVel,
-                 std::uint32_t selfSlot = 0xffffffffu);
+                 std::uint32_t selfSlot = 0xffffffffu, bool queued = false);
+    void DeliverQuiet(const QuietStay& q);
     static std::uint32_t HookOf(Kind kind, Phase phase);
+    static void Call(Component* c, Phase phase, Kind kind, Collider* other,
+                     const Collision& collision);
     /// going: 1 or 0 when the step's record tells whether go is going, -1 to look.
     void DeliverTo(GameObject* go, std::size_t record, Collider* other, Phase phase, Kind kind,
                    const Collision& collision, int going);
+    /// DeliverTo's walk over go's components, from the index `from` on.
+    void DeliverFrom(GameObject* go, std::size_t from, std::size_t record, Collider* other,
+                     Phase phase, Kind kind, const Collision& collision);
+    /// DeliverTo for go's kept listeners listeners_[first, first + count).
+    void DeliverToKept(GameObject* go, std::uint32_t first, std::uint32_t count, std::size_t record,
+                       Collider* other, Phase phase, Kind kind, const Collision& collision);
+    /// Whether kept listener lists and the step's destroy marks still hold.
+    bool KeptHolds() const;
+    /// The record of slot with its listener lists made.
+    const Record& HearingOf(std::uint32_t slot);
+    void ListListeners(const GameObject* go);
 
     static inline PhysicsWorld* current_ = nullptr;
 
@@ -210,15 +274,41 @@ private:
     std::uint64_t stepHierarchy_ = 0;  // HierarchyClock::now() as the last step saw it
 
     std::vector<Proxy> proxies_;
+    std::vector<Record> records_;
+    // Each collider's world box at the step with what it was derived from,
+    // as the collider keeps them, so that a step reads the poses it depends
+    // on without visiting the collider. The derivation holds while no shape
+    // and nothing in the scene graph changed since the last step.
+    static constexpr int kKeptChain = 3;
+    struct KeptBox {
+        Bounds box;
+        Vec3 centre, half;                   // the collider's RootLift
+        const Transform* chain[kKeptChain];  // its object's first, the root's last
+        std::uint64_t placedAt[kKeptChain];
+        std::uint64_t turnedAt[kKeptChain];
+        std::uint8_t depth = 0;  // 0: ask the collider
+    };
+    std::vector<KeptBox> kept_;        // by collider slot
+    std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
+    std::uint64_t keptHierarchy_ = 0;  // HierarchyClock::now() then
     std::vector<BodyState> bodyStates_;
-    // The sweep's view of each collider, kept sorted by box min z.
+    std::uint64_t statesHierarchy_ = 0;  // HierarchyClock::now() the kept transforms follow
+    std::uint32_t statesEpoch_ = 0;      // bodyEpoch_ then
+    // The sweep's view of each collider, kept sorted by box min z: all
+    // that finding and testing a pair reads.
     struct SweepEntry {
         float minZ;
         float maxZ;
         float minX;
         float maxX;
+        float minY;
+        float maxY;
         std::uint32_t slot;  // into colliders_ and proxies_
         std::int32_t body;   // as in Proxy
+        std::uint32_t id;    // the collider's registration serial
+        std::uint8_t layer;
+        bool trigger;
+        bool dynamic;  // its body is not kinematic
     };
     std::vector<SweepEntry> sweep_;
     std::vector<std::uint32_t> sweepAt_;     // each collider slot's place in sweep_
@@ -229,14 +319,28 @@ private:
     std::uint64_t stepDestroys_ = 0;         // DestroyClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
+    std::vector<PairMark> marks_;  // by pair slot
     std::vector<std::uint32_t> freePairs_;
     PairMap pairMap_;
+    struct Touching {
+        std::uint64_t key;
+        std::uint32_t i, j;
+        Kind kind;
+    };
+    std::array<Touching, 8> touching_{};  // Queue's ring
+    std::size_t touchFirst_ = 0;
+    std::size_t touchCount_ = 0;
     std::vector<std::uint32_t> contacts_;  // solid pairs of this step, for push-out
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
 
     std::vector<Event> events_;
+    std::vector<QuietStay> quiet_;
+    // Events of more than one step wait: their quiet stays are delivered in full.
+    bool mixedSteps_ = false;
     std::vector<Delivery> deliveries_;
+    std::vector<Listener> listeners_;
+    std::uint32_t hearingGen_ = 1;
     bool dispatching_ = false;
     bool stepping_ = false;
 

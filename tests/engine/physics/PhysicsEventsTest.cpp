@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <set>
 
@@ -333,7 +334,7 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
     PairSet enter, stay, exit, before;
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 150; ++i) {
-        GameObject* go = GameObject::Create("b" + std::to_string(1000 + i));
+        GameObject* go = GameObject::Create(std::string("b").append(std::to_string(1000 + i)));
         go->AddComponent<Rigidbody>()->isKinematic = true;
         float len = i % 25 == 0 ? Random::Range(20.0f, 60.0f) : Random::Range(0.5f, 4.0f);
         go->AddComponent<BoxCollider>(Vec3{}, Vec3{Random::Range(0.5f, 3.0f), 1, len}, true);
@@ -415,3 +416,82 @@ TEST_F(PhysicsTest, ChangesBetweenStepsReachTheNextStep) {
     EXPECT_TRUE(heard(got, "zone.TriggerStay(part)"));
     EXPECT_FALSE(heard(got, "truck.TriggerStay(zone)"));
 }
+
+namespace {
+// Does one thing to the scene the first time it hears a stay.
+struct Meddler : Component {
+    std::function<void()> act;
+    void OnTriggerStay(Collider*) override {
+        if (!act) return;
+        auto once = std::move(act);
+        act = nullptr;
+        once();
+    }
+};
+struct MeddleCase {
+    const char* name;
+    bool laterListens;  // the later zone has a Recorder from the start
+    // Given the meddling zone, the later zone and the car in it, and the log.
+    void (*act)(GameObject* zone, GameObject* later, GameObject* laterCar, Log* log);
+    Log want;
+};
+void PrintTo(const MeddleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class Meddling : public PhysicsTest, public ::testing::WithParamInterface<MeddleCase> {};
+}  // namespace
+
+// A callback changes who listens while the same step's stays are still being
+// delivered: the stays still to come reach exactly the listeners there are
+// when their turn comes, even where nobody listened when the step ran.
+TEST_P(Meddling, StaysReachTheListenersThereAreWhenTheirTurnComes) {
+    const MeddleCase& c = GetParam();
+    // Two pairs along the road; the nearer one's zone meddles.
+    auto make = [](const std::string& name, float z, bool trigger, bool body) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = {0, 0, z};
+        if (body) go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<BoxCollider>(Vec3{}, Vec3{2, 2, 2}, trigger);
+        return go;
+    };
+    make("car", 0, false, true);
+    GameObject* zone = make("zone", 0, true, false);
+    GameObject* laterCar = make("laterCar", 10, false, true);
+    GameObject* later = make("later", 10, true, false);
+    if (c.laterListens) later->AddComponent<Recorder>(&log);
+    auto* meddler = zone->AddComponent<Meddler>();
+    Tick();
+    meddler->act = [&] { c.act(zone, later, laterCar, &log); };
+    EXPECT_EQ(TickLog(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Meddling,
+    ::testing::Values(
+        MeddleCase{"ListenerAddedWhereNobodyListened",
+                   false,
+                   [](GameObject*, GameObject* later, GameObject*, Log* log) {
+                       later->AddComponent<Recorder>(log);
+                   },
+                   {"later.TriggerStay(laterCar)"}},
+        MeddleCase{"ListenerAddedBesideTheOneHearing",
+                   false,
+                   [](GameObject* zone, GameObject*, GameObject*, Log* log) {
+                       zone->AddComponent<Recorder>(log);
+                   },
+                   {"zone.TriggerStay(car)"}},
+        MeddleCase{"ListenerDisabled",
+                   true,
+                   [](GameObject*, GameObject* later, GameObject*, Log*) {
+                       later->GetComponent<Recorder>()->SetEnabled(false);
+                   },
+                   {}},
+        MeddleCase{"ListenersObjectAskedToGo",
+                   true,
+                   [](GameObject*, GameObject* later, GameObject*, Log*) { Destroy(later); },
+                   {}},
+        MeddleCase{"OtherSideDeactivated",
+                   true,
+                   [](GameObject*, GameObject*, GameObject* car, Log*) { car->SetActive(false); },
+                   {"later.TriggerExit(laterCar)"}}),
+    [](const auto& tp) { return std::string(tp.param.name); });

@@ -1,6 +1,7 @@
 // Kept world boxes and the ray casts that use them: whatever changes between
 // two queries, the answers are those of deriving every box afresh and
 // testing every collider.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -88,6 +89,34 @@ TEST_P(KeptBounds, FollowEveryChangeOfThePose) {
     EXPECT_TRUE(SameBox(box->bounds(), box->ComputeWorldBounds()));
 }
 
+// The step keeps its own copy of each box and of the poses it came from: it
+// sees the same changes. Two probes across the whole road by the box's far
+// end tell where the step placed it: one reaches into it, one starts past it.
+TEST_P(KeptBounds, TheStepSeesEveryChangeOfThePose) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top->transform());
+    GameObject* leaf =
+        Box("leaf", {0, 0.5f, 2}, BodyKind::Kinematic, false, {2, 1, 4}, mid->transform());
+    auto* box = leaf->GetComponent<BoxCollider>();
+    auto probe = [](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = Vec3{0, 0, -1000};
+        go->AddComponent<BoxCollider>(Vec3{}, Vec3{1000, 1000, 0.5f}, true);
+        return go;
+    };
+    GameObject* into = probe("into");
+    GameObject* past = probe("past");
+    Tick();
+    Tick();
+    GetParam().change(top, mid, box);
+    const float end = box->ComputeWorldBounds().max.z;
+    into->transform()->localPosition = Vec3{0, 0, end + 0.2f};
+    past->transform()->localPosition = Vec3{0, 0, end + 0.3f};
+    const std::vector<std::string> got = TickLog();
+    EXPECT_NE(std::find(got.begin(), got.end(), "leaf.TriggerEnter(into)"), got.end());
+    EXPECT_EQ(std::find(got.begin(), got.end(), "leaf.TriggerEnter(past)"), got.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Physics, KeptBounds,
     ::testing::Values(BoundsCase{"OwnObjectMoves",
@@ -152,8 +181,8 @@ TEST_F(PhysicsTest, RaysAnswerAsTestingEveryCollider) {
     for (int i = 0; i < 240; ++i) {
         Vec3 p{Random::Range(-6.0f, 6.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 400.0f)};
         Vec3 s{Random::Range(0.5f, 2.5f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 9.0f)};
-        GameObject* go =
-            Box("b" + std::to_string(i), p, BodyKind::Static, Random::Range(0, 6) == 0, s);
+        GameObject* go = Box(std::string("b").append(std::to_string(i)), p, BodyKind::Static,
+                             Random::Range(0, 6) == 0, s);
         go->layer = layers[i % 5];
         ref.all.push_back(go->GetComponent<BoxCollider>());
     }
