@@ -9,6 +9,8 @@
 #include "content/Content.h"
 #include "driver/Autopilot.h"
 #include "driver/HudControls.h"
+#include "driver/RoadView.h"
+#include "driver/TrafficForecast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -49,6 +51,24 @@ struct Run {
             Advance(300);
         }
     }
+    // The two-way mode from here on, with the driver at the wheel: a run
+    // that ends in a crash starts again.
+    bool twoWay = false;
+    void TwoWay() {
+        if (twoWay) return;
+        twoWay = true;
+        MapManager::Instance->currentMap->type = Map::Type::Two;
+        Restart();
+    }
+    void Restart() {
+        do {
+            engine.StartScene("Play0");
+            driver = nullptr;
+            Advance(600);
+            Drive(true);
+        } while (GameMgr::Instance->runEnded());
+    }
+    bool Ended() const { return GameMgr::Instance->runEnded(); }
 };
 
 Run& TheRun() {
@@ -90,9 +110,77 @@ void BM_DriverLookAndPlan(benchmark::State& state) {
     for (auto _ : state)
         pilot->FixedUpdate();
 }
+// The same on the two-way road, where the driver also runs the traffic on
+// by its rules: a step with the driver, and the driver's own share, with
+// the road moved on a step (untimed) every 50 looks so that the forecast
+// meets the road as it comes.
+void BM_GameStepWithDriverTwoWay(benchmark::State& state) {
+    Run& run = TheRun();
+    run.TwoWay();
+    double steps = 0;
+    for (auto _ : state) {
+        const auto before = engine::Time::fixedStepCount();
+        MeasuredFrame(run);
+        steps += static_cast<double>(engine::Time::fixedStepCount() - before);
+        if (run.Ended()) {
+            state.PauseTiming();
+            run.Restart();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["step"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_DriverLookAndPlanTwoWay(benchmark::State& state) {
+    Run& run = TheRun();
+    run.TwoWay();
+    Autopilot* pilot = run.driver->GetComponent<Autopilot>();
+    int looks = 0;
+    for (auto _ : state) {
+        if (++looks % 50 == 0) {
+            state.PauseTiming();
+            MeasuredFrame(run);
+            if (run.Ended()) run.Restart();
+            pilot = run.driver->GetComponent<Autopilot>();
+            state.ResumeTiming();
+        }
+        pilot->FixedUpdate();
+    }
+}
+// One look at the two-way road and one run of the traffic four seconds on
+// (what the driver does at most ten times a second, more when it must try
+// other plans), on the road as it comes.
+void BM_ForecastTwoWay(benchmark::State& state) {
+    Run& run = TheRun();
+    run.TwoWay();
+    RoadView view;
+    TrafficForecast forecast;
+    int runs = 0;
+    for (auto _ : state) {
+        if (++runs % 20 == 0) {
+            state.PauseTiming();
+            MeasuredFrame(run);
+            if (run.Ended()) run.Restart();
+            state.ResumeTiming();
+        }
+        if (!view.Look(0.02f)) continue;
+        CarModel me;
+        me.x = me.targetX = view.me.x;
+        me.z = (view.me.zBack + view.me.zFront) / 2;
+        me.speed = view.me.speed;
+        me.progress = view.me.progressPerSpeed;
+        me.top = view.me.topSpeed;
+        forecast.Load(view);
+        forecast.Run(me, TrafficForecast::kMaxSteps);
+        benchmark::DoNotOptimize(forecast.crashAt());
+    }
+}
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DriverLookAndPlan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStepWithDriverTwoWay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriverLookAndPlanTwoWay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForecastTwoWay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,10 +12,6 @@
 namespace {
 // Room kept on each side of the car's own width when it judges a band of road.
 constexpr float kSideRoom = 0.35f;
-// A touch at no more than this closing speed ends nothing (only a scrape).
-constexpr float kHarmlessClosing = 0.8f;
-// Sideways speed at full steer as a share of the car's speed.
-constexpr float kSidewaysShare = 0.45f;
 // Seconds the steering buttons take to turn the wheel fully.
 constexpr float kSteerRamp = 0.25f;
 // The lowest speed the car drives at, whatever the pedals do (28 km/h).
@@ -40,6 +36,18 @@ constexpr float kShut = 1.0f;
 constexpr float kWayOut = 2.0f;
 // How far ahead a car's slowing down or speeding up is carried on, seconds.
 constexpr float kSlowingFor = 2.0f;
+// On the two-way road the traffic is run on again every this many seconds.
+constexpr float kForecastEvery = 0.1f;
+// ... or, while the forecast shows the road open ahead, every this many.
+constexpr float kOpenForecastEvery = 0.3f;
+// The road counts as open when the forecast meets nothing on the car's line
+// sooner than this, seconds.
+constexpr float kOpenFor = 3.0f;
+// The room kept to the car ahead changes in steps of this many metres, up to the most.
+constexpr float kGapStep = 6;
+constexpr float kMostGap = 24;
+// Seconds a line the forecast picked is held.
+constexpr float kLineHeld = 0.3f;
 
 // Seconds until a gap of distance metres closes, at closing m/s now, while
 // the car ahead changes its speed by accel m/s per second (for kSlowingFor
@@ -76,6 +84,9 @@ void Autopilot::FixedUpdate() {
         if (controls_) controls_->ReleaseAll();
         view_.Reset();
         boosting_ = braking_ = driving_ = false;
+        forecastAge_ = forecastEvery_ = kForecastEvery;
+        keepGap_ = 0;
+        lineHeld_ = 0;
         return;
     }
     // The driver steers with the on-screen buttons, a control type every player can pick.
@@ -95,9 +106,129 @@ void Autopilot::FixedUpdate() {
     Drive(dt);
 }
 
+bool Autopilot::Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const {
+    const TrafficForecast& f = forecast_;
+    const RoadView::Me& me = view_.me;
+    const int k0 =
+        std::min(static_cast<int>(forecastAge_ / TrafficForecast::kStep + 0.5f), f.steps());
+    const float cz = (c.zBack + c.zFront) / 2;
+    // The forecast keeps the cars in the order of the look it was made
+    // from, which a car coming or going shifts.
+    auto same = [&](int i) {
+        const TrafficForecast::Sample& s = f.at(k0, i);
+        return s.present && !f.body(i).police && std::fabs(s.x - c.x) < 0.6f &&
+               std::fabs(s.z - cz) < 2.5f;
+    };
+    int j = seen < f.count() && same(seen) ? seen : -1;
+    for (int i = 0; i < f.count() && j < 0; ++i)
+        if (same(i)) j = i;
+    if (j < 0) return false;
+    const TrafficForecast::Body& b = f.body(j);
+    // The car's tail against the nose driving on at its speed now.
+    const float shift = cz - f.at(k0, j).z;
+    auto gapAt = [&](int k) {
+        const float t = static_cast<float>(k - k0) * TrafficForecast::kStep;
+        return f.at(k, j).z + shift - b.hl - (me.zFront + me.vz * t);
+    };
+    // A car on the car's side never goes backwards, so the gap shrinks by no
+    // more than the nose's own progress in a step: the steps that cannot
+    // close it are skipped.
+    const float shrink = b.dir > 0 ? std::max(me.vz, 0.0f) * TrafficForecast::kStep : 0.0f;
+    float before = c.zBack - me.zFront;
+    int last = k0;
+    for (int k = k0 + 1; k <= f.steps();) {
+        const TrafficForecast::Sample& s = f.at(k, j);
+        if (!s.present) return false;
+        const float t = static_cast<float>(k - k0) * TrafficForecast::kStep;
+        const float gap = gapAt(k);
+        if (gap <= 0) {
+            if (last != k - 1) before = gapAt(k - 1);
+            const float time = std::max(t - TrafficForecast::kStep * gap / (gap - before), 0.0f);
+            o.ahead = {time, c.zBack - me.zFront, me.vz - s.vz, true};
+            o.lo = std::min(c.x, s.x) - b.hw;
+            o.hi = std::max(c.x, s.x) + b.hw;
+            const float length = (c.zFront - c.zBack) + (me.zFront - me.zBack);
+            o.passTime = o.ahead.closing > 0.05f ? length / o.ahead.closing : horizon;
+            o.police = false;
+            o.deadly = s.v < kLowestSpeed - kFollowMargin;
+            return true;
+        }
+        before = gap;
+        last = k;
+        const float open = shrink > 0 ? gap / shrink : 1.0f;
+        k += std::max(1, static_cast<int>(std::min(open, static_cast<float>(f.steps()))) - 1);
+    }
+    return false;
+}
+
+// The room kept to the car ahead: the least, in steps of kGapStep, that the
+// forecast runs through without a knock that ends the run (the car's own
+// presence behind a slow car speeds it up, so that too is tried, not guessed).
+void Autopilot::HangBack() {
+    const int steps = static_cast<int>(horizon / TrafficForecast::kStep);
+    CarModel me = ModelOfMe();
+    // The plan as it stands is the one kept unless a try does better; a try
+    // stops at its crash and leaves the kept run as it was.
+    forecast_.Run(me, steps);
+    if (std::isinf(forecast_.crashAt())) {
+        if (keepGap_ <= 0) return;
+        me.keepGap = keepGap_ - kGapStep;
+        if (std::isinf(forecast_.Try(me, steps))) {
+            forecast_.KeepTry();
+            keepGap_ = me.keepGap;
+        }
+        return;
+    }
+    float best = keepGap_, bestCrash = forecast_.crashAt();
+    for (float gap = keepGap_ + kGapStep; gap <= kMostGap; gap += kGapStep) {
+        me.keepGap = gap;
+        const float crash = forecast_.Try(me, steps);
+        if (crash > bestCrash) {
+            best = gap;
+            bestCrash = crash;
+        }
+        if (std::isinf(bestCrash)) {
+            forecast_.KeepTry();
+            keepGap_ = best;
+            return;
+        }
+    }
+    // No room kept saves the car on its line: another line that the
+    // forecast runs through, if there is one, is held for a while.
+    const auto& lanes = view_.lanes;
+    // The car's own side first, then out onto the oncoming lane.
+    for (int lane : {3, 2, 1, 0}) {
+        if (std::fabs(lanes[lane] - targetX_) < 0.3f || (view_.twoWay && lane == 0)) continue;
+        for (float gap : {0.0f, 2 * kGapStep}) {
+            CarModel other = me;
+            other.targetX = lanes[lane];
+            other.keepGap = gap;
+            if (std::isinf(forecast_.Try(other, steps))) {
+                forecast_.KeepTry();
+                targetX_ = lanes[lane];
+                keepGap_ = gap;
+                lineHeld_ = kLineHeld;
+                return;
+            }
+        }
+    }
+    if (best != keepGap_) {
+        me.keepGap = best;
+        forecast_.Run(me, steps);
+    }
+    keepGap_ = best;
+}
+
 void Autopilot::SeeObstacles() {
     const RoadView::Me& me = view_.me;
     obstacles_.clear();
+    // On the two-way road the traffic on the car's side is run on by its own rules.
+    if (view_.twoWay && (forecastAge_ += engine::Time::deltaTime()) >= forecastEvery_) {
+        forecastAge_ = 0;
+        forecast_.Load(view_);
+        HangBack();
+        forecastEvery_ = kForecastEvery;
+    }
     for (const RoadView::Car& c : view_.cars) {
         // The police car catching up darts across to the lane it picked and
         // shoves whatever is in its way: from behind, beside or just ahead,
@@ -119,6 +250,13 @@ void Autopilot::SeeObstacles() {
         }
         // Whatever is behind the nose can never be in front of the car.
         if (c.zFront < me.zFront - 0.3f) continue;
+        if (view_.twoWay && c.dir > 0) {
+            Obstacle o;
+            if (Foreseen(c, static_cast<int>(&c - view_.cars.data()), o)) {
+                obstacles_.push_back(o);
+                continue;
+            }
+        }
         const float distance = c.zBack - me.zFront;
         float time = MeetTime(distance, me.vz - c.vz, c.az);
         if (time >= horizon) continue;
@@ -135,6 +273,17 @@ void Autopilot::SeeObstacles() {
         const float then = c.vz + c.az * std::min(time, kSlowingFor);
         const bool deadly = c.police || c.vz < 0 || then < kLowestSpeed - kFollowMargin;
         obstacles_.push_back({{time, distance, closing, true}, lo, hi, pass, c.police, deadly});
+    }
+    // While the way ahead stays open and nothing is kept or held, the
+    // forecast can wait longer.
+    if (view_.twoWay && forecastAge_ == 0 && keepGap_ <= 0 && lineHeld_ <= 0 &&
+        std::isinf(forecast_.crashAt())) {
+        bool open = true;
+        for (const Obstacle& o : obstacles_)
+            if (o.ahead.time < kOpenFor && o.hi > me.x - plan_.half - plan_.laneGap &&
+                o.lo < me.x + plan_.half + plan_.laneGap)
+                open = false;
+        if (open) forecastEvery_ = kOpenForecastEvery;
     }
     // Soonest first, so that a band's first obstacle is the first one found.
     // A handful of cars: an insertion sort, stable and with no buffer to allocate.
@@ -179,6 +328,26 @@ void Autopilot::Drive(float dt) {
     if (log_.on())
         log_.Note(engine::Time::time(), view_,
                   {targetX_, braking_, boosting_, steerLeft_, steerRight_});
+}
+
+CarModel Autopilot::ModelOfMe() const {
+    const RoadView::Me& me = view_.me;
+    CarModel m;
+    m.x = me.x;
+    m.z = (me.zBack + me.zFront) / 2;
+    m.hw = me.halfWidth;
+    m.hl = (me.zFront - me.zBack) / 2;
+    m.speed = me.speed;
+    m.progress = me.progressPerSpeed;
+    m.acc = me.acc;
+    m.brake = me.brake;
+    m.lowest = kLowestSpeed;
+    m.top = me.topSpeed;
+    m.vx = me.vx;
+    m.targetX = targetX_;
+    m.keepGap = keepGap_;
+    m.braking = braking_;
+    return m;
 }
 
 float Autopilot::MoveTime(float toX) const {
@@ -243,10 +412,15 @@ void Autopilot::ChooseLine() {
     const auto& lanes = view_.lanes;
     plan_.half = me.halfWidth + kSideRoom;
     plan_.laneGap = std::fabs(lanes[1] - lanes[0]);
-    plan_.sideways = std::max(kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
+    plan_.sideways = std::max(CarModel::kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
     oncomingEdge_ = lanes[1] + kWidestHalf;
     unseenIn_ =
         std::max(view_.spawnAhead - kSpawnSlack, 0.0f) / (std::max(me.vz, 1.0f) + kOncomingTop);
+    // A line the forecast picked to get out of a box is held for a while.
+    if (lineHeld_ > 0) {
+        lineHeld_ -= engine::Time::deltaTime();
+        return;
+    }
 
     // Where across the road the car may go: the whole road, or on the two-way
     // road only its own side, clear of the widest car coming the other way
@@ -296,27 +470,23 @@ float Autopilot::Steer() {
 }
 
 // What is straight ahead of the car as it stands must be met at its own
-// speed, unless the car is on its way out of its path in time.
+// speed, unless the car is on its way out of its path in time; when the
+// forecast says so, with room kept on top.
 void Autopilot::Pedals(float dt, float error) {
     const RoadView::Me& me = view_.me;
     const Ahead ahead = FirstIn(me.x - me.halfWidth - 0.2f, me.x + me.halfWidth + 0.2f, false);
     const bool leaving = std::fabs(error) > me.halfWidth && ahead.time > MoveTime(targetX_) * 0.7f;
-    float need = 0;  // braking needed to be down to its speed on reaching it
-    if (ahead.found && ahead.closing > kHarmlessClosing) {
-        const float room = std::max(ahead.distance - 0.6f - ahead.closing * 2 * dt, 0.05f);
-        const float shed = ahead.closing - kHarmlessClosing * 0.5f;
-        need = shed * shed / (2 * room);
-    }
+    CarModel pedals;
+    pedals.brake = me.brake;
+    pedals.keepGap = keepGap_;
+    pedals.braking = braking_;
     // The brake slows the car's progress along the road in proportion to its
     // speed (the camera view changes how far a metre of speed carries it).
-    const float progressPerSpeed = me.speed > 1 ? std::max(me.vz / me.speed, 0.5f) : 1.0f;
-    const float brake = std::max(me.brake, 1.0f) * progressPerSpeed;
-    if (need > brake * (leaving ? 0.95f : 0.7f)) braking_ = true;
-    if (braking_ && (!ahead.found || ahead.closing < 0.3f || need < brake * 0.3f)) braking_ = false;
-    // Close behind a car at its speed: ease off rather than push into it.
-    const bool tailing = ahead.found && ahead.distance < 4 && ahead.closing > -0.5f;
+    pedals.progress = me.speed > 1 ? std::max(me.vz / me.speed, 0.5f) : 1.0f;
+    pedals.Pedals(ahead.found, ahead.distance, ahead.closing, ahead.closing * 2 * dt, leaving);
+    braking_ = pedals.braking;
     controls_->Brake(braking_);
-    controls_->Throttle(!braking_ && !tailing);
+    controls_->Throttle(!braking_ && !pedals.tailing());
 }
 
 // Boost on open road with fuel in the tank; let go when traffic comes close.

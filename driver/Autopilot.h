@@ -2,9 +2,11 @@
 #include <memory>
 #include <vector>
 
+#include "driver/CarModel.h"
 #include "driver/CrashLog.h"
 #include "driver/DriverControls.h"
 #include "driver/RoadView.h"
+#include "driver/TrafficForecast.h"
 #include "engine/core/Component.h"
 
 /// The built-in driver. Each step it looks at the road (RoadView: every
@@ -71,8 +73,25 @@ private:
     /// be followed at its own speed counts, on the two-way road, no sooner
     /// than followWorth.
     float OpenIn(float x0, float x1) const;
+    /// The car as the forecast drives it, from this step's look.
+    CarModel ModelOfMe() const;
+    /// The obstacle a car on the car's side makes, from the forecast: when
+    /// the nose meets it, where it is across the road and how fast then.
+    /// False when the forecast does not know the car or it is not met in
+    /// time; seen is the car's place in the look.
+    bool Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const;
+    void HangBack();
 
     RoadView view_;
+    TrafficForecast forecast_;
+    // Seconds since the traffic was last run on.
+    float forecastAge_ = 1;
+    // Seconds between forecasts, shorter when the road ahead closes.
+    float forecastEvery_ = 0.1f;
+    // Metres of room kept to the car ahead on top of what the pedals keep.
+    float keepGap_ = 0;
+    // Seconds the line the forecast picked is still held.
+    float lineHeld_ = 0;
     CrashLog log_;
     std::unique_ptr<DriverControls> controls_;
     std::vector<Obstacle> obstacles_;

@@ -16,6 +16,7 @@
 #include "traffic/PoliceCar.h"
 #include "traffic/PoolW.h"
 #include "traffic/RoadSetting.h"
+#include "traffic/SpawnCar.h"
 #include "traffic/SpawnParent.h"
 
 namespace {
@@ -74,26 +75,41 @@ bool RoadView::Look(float dt) {
     lastX_ = p.x;
     lastZ_ = p.z;
     seen_ = true;
-    if (SpawnParent* row = mgr->spawnParent.get())
+    if (SpawnParent* row = mgr->spawnParent.get()) {
         spawnAhead = row->transform()->position().z - p.z;
+        // Only the two-way road's forecast needs to know when new cars come.
+        if (twoWay)
+            for (const auto& weak : row->spawnCars)
+                if (const SpawnCar* point = weak.get()) {
+                    const int lane = static_cast<int>(point->way);
+                    if (lane < 0 || lane >= 4) continue;
+                    spawns[lane] = {std::max(point->restime - point->timer, 0.0f), point->can};
+                }
+    }
+    mostCars = mgr->aiNum;
+    newCarSpeed = mgr->aiSpeed;
     me.speed = car->speed;
     me.topSpeed = car->MaxSpeed / 3.6f;
     me.brake = car->Brake;
     me.fuel = car->Fuel;
+    me.acc = car->Acc;
+    me.progressPerSpeed = mgr->currentCameraParentIndex == 0 ? 1.5707964f : 1.0f;
 
     cars.clear();
     auto add = [&](const engine::Collider* c, float vz, float az, float driftX, float headingX,
                    bool police, bool chasing) {
-        if (!c || !c->inWorld()) return;
+        if (!c || !c->inWorld()) return false;
         const engine::Bounds& b = c->bounds();
         cars.push_back({(b.min.x + b.max.x) / 2, (b.max.x - b.min.x) / 2, b.min.z, b.max.z, vz, az,
                         driftX, headingX, police, chasing});
+        return true;
     };
     if (PoolW* pool = PoolW::Instance)
         for (const auto& weak : pool->caraiActive) {
             const CarAI* ai = weak.get();
             if (!ai || !ai->gameObject()->activeInHierarchy()) continue;
-            const float vz = ai->speed * ai->transform()->forward().z;
+            const float facing = ai->transform()->forward().z;
+            const float vz = ai->speed * facing;
             const float x = ai->transform()->position().x;
             float drift = 0, heading = x;
             if (ai->type == AIType::Chanage && ai->change) {
@@ -109,15 +125,32 @@ bool RoadView::Look(float dt) {
                                  : 0.0f;
             seen.vz = vz;
             seen.looked = true;
-            add(seen.collider.get(), vz, az, drift, heading, false, false);
+            if (!add(seen.collider.get(), vz, az, drift, heading, false, false)) continue;
+            Car& c = cars.back();
+            c.dir = facing < 0 ? -1.0f : 1.0f;
+            c.speed = ai->speed;
+            c.changer = ai->type == AIType::Chanage;
+            c.changing = ai->change;
+            c.changeTimer = ai->timer;
+            c.changeAt = ai->restimer;
+            c.probe = ai->t;
+            c.slowing = ai->minSpeed;
+            c.speeding = ai->addSpeed;
         }
+    trafficCars = PoolW::Instance ? static_cast<int>(PoolW::Instance->caraiActive.size()) : 0;
     if (GamePlay* play = GamePlay::Instance)
         if (PoliceCar* police = play->policeCar.get();
-            police && police->gameObject()->activeInHierarchy())
+            police && police->gameObject()->activeInHierarchy()) {
             // Until it leads by its margin it speeds up and darts across to
             // the lane it picked; ahead of that it eases to block.
-            add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0, 0,
-                police->gotoRoad, true, police->transform()->position().z - p.z <= police->d);
+            if (add(police->gameObject()->GetComponent<engine::Collider>(), police->speed, 0, 0,
+                    police->gotoRoad, true, police->transform()->position().z - p.z <= police->d)) {
+                Car& c = cars.back();
+                c.speed = police->speed;
+                c.probe = police->t;
+                c.lead = police->d;
+            }
+        }
 
     pickup.reset();
     if (timer) {

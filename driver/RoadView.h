@@ -30,12 +30,30 @@ public:
         float headingX = 0;    // where across the road it is heading
         bool police = false;   // a touch of the police car ends nothing
         bool chasing = false;  // the police car catching up, weaving to headingX
+        // What its own rules will do next, as the car itself keeps it.
+        float dir = 1;          // +1 along the road, -1 coming the other way
+        float speed = 0;        // its own speed, whichever way it faces
+        bool changer = false;   // a trip with lane changes
+        bool changing = false;  // a lane change under way, towards headingX
+        float changeTimer = 0;  // seconds since its last lane change ended
+        float changeAt = 0;     // ... at which the next one starts
+        float probe = 0;        // seconds since its last look along the road
+        bool slowing = false;   // the last look found something close ahead
+        bool speeding = false;  // ... or close behind
+        float lead = 0;         // the police car: the lead that turns chasing into blocking
+    };
+    /// One spawn point of the row ahead, serving one lane.
+    struct Spawn {
+        float nextTry = 0;  // seconds to its next try, while its spot is clear
+        bool clear = true;  // no car on its spot
     };
     struct Me {
         float x = 0, halfWidth = 1, zBack = 0, zFront = 0;
         float vz = 0;  // progress along the road, m/s
         float vx = 0;  // sideways speed, m/s
         float speed = 0, topSpeed = 0, brake = 0, fuel = 0;
+        float acc = 0;               // m/s per second on the throttle
+        float progressPerSpeed = 1;  // progress along the road per m/s of speed, driving straight
     };
 
     /// Looks at the road; false when there is no run to look at.
@@ -48,6 +66,11 @@ public:
     bool timer = false;
     /// How far ahead of the car new traffic comes onto the road, metres.
     float spawnAhead = 100;
+    /// The spawn points of the lanes, and how many traffic cars the road
+    /// holds and may hold; the slowest speed of a new car.
+    std::array<Spawn, 4> spawns{};
+    int trafficCars = 0, mostCars = 0;
+    float newCarSpeed = 8;
     Me me;
     std::vector<Car> cars;
     /// The time pickup on the road, when there is one.

@@ -14,6 +14,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/Tag.h"
 #include "traffic/RoadSetting.h"
+#include "traffic/TrafficRules.h"
 #include "traffic/TrafficSession.h"
 
 using namespace engine;
@@ -21,13 +22,13 @@ using namespace engine;
 namespace {
 
 // Probe length along the road, and how fast the zones and probes change speed.
-constexpr float kProbeLength = 10.0f;
-constexpr float kProbeInterval = 0.2f;
-constexpr float kSpeedRate = 4.0f;
+constexpr float kProbeLength = TrafficRules::lookLength;
+constexpr float kProbeInterval = TrafficRules::lookInterval;
+constexpr float kSpeedRate = TrafficRules::speedRate;
 // Sideways drift of a lane change, world units per second, and how close to
 // the target lane counts as arrived.
-constexpr float kDrift = 0.25f;
-constexpr float kArrived = 0.2f;
+constexpr float kDrift = TrafficRules::drift;
+constexpr float kArrived = TrafficRules::arrived;
 
 bool TwoWayRoad() {
     auto* maps = MapManager::Instance;

@@ -7,21 +7,22 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "traffic/TrafficRules.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kProbeLength = 1000.0f;
-constexpr float kProbeInterval = 0.2f;
+constexpr float kProbeInterval = TrafficRules::lookInterval;
 // Lead over the player at which chasing turns into blocking.
-constexpr float kLead = 10.0f;
+constexpr float kLead = TrafficRules::policeLead;
 // Sideways speed while chasing, world units per second.
-constexpr float kChaseSideways = 5.0f;
+constexpr float kChaseSideways = TrafficRules::policeChaseSideways;
 // Share of the forward speed used sideways while blocking.
-constexpr float kBlockSideways = 0.04f;
+constexpr float kBlockSideways = TrafficRules::policeBlockShare;
 // Within this of the target x the car stops sliding.
-constexpr float kOnTarget = 0.2f;
+constexpr float kOnTarget = TrafficRules::policeOnTarget;
 // km/h to m/s as the speed rule uses it.
 constexpr float kKmh = 0.277f;
 

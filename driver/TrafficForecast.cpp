@@ -1,0 +1,383 @@
+#include "driver/TrafficForecast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "traffic/TrafficRules.h"
+
+namespace {
+// The traffic's rules: how far a car looks along the road and how often,
+// how fast its looks and zones change its speed, the zones' size, and the
+// drift of a lane change.
+constexpr float kLook = TrafficRules::lookLength;
+constexpr float kLookEvery = TrafficRules::lookInterval;
+constexpr float kSpeedRate = TrafficRules::speedRate;
+constexpr float kZoneHalfWidth = 0.75f;
+constexpr float kNoseZone = 6;
+constexpr float kTailZone = 4;
+constexpr float kDrift = TrafficRules::drift;
+constexpr float kArrived = TrafficRules::arrived;
+// The earliest a car that finished a lane change starts the next one.
+constexpr float kNextChange = 3;
+// The police car: its lead, its speed-up while chasing, its sideways speeds
+// chasing and (as a share of its speed) blocking, and how far behind its
+// nose its lane looks start.
+constexpr float kPoliceLead = TrafficRules::policeLead;
+constexpr float kPoliceSpeedUp = 5;
+constexpr float kPoliceSideways = TrafficRules::policeChaseSideways;
+constexpr float kPoliceBlockShare = TrafficRules::policeBlockShare;
+constexpr float kPoliceLookBehind = 2;
+// A knock from the player's car, and how the drag of the car's body lets it die.
+constexpr float kKnock = 15;
+constexpr float kKnockDrag = 2;
+// New cars: how far ahead of the player's car they come, their size, and
+// how long a spot takes to clear and wait before its next try; the wait
+// between tries.
+constexpr float kSpawnAhead = 100;
+constexpr float kNewHalfWidth = 1.0f;
+constexpr float kNewHalfLength = 2.5f;
+constexpr float kSpotClears = 1.3f;
+constexpr float kNextTry = 2;
+// Cars this far behind the player's car leave the road.
+constexpr float kHiddenBehind = 22;
+// A hard knock: faster than the car ahead by more than this.
+constexpr float kHardKnock = 1;
+}  // namespace
+
+void TrafficForecast::Load(const RoadView& view) {
+    n_ = 0;
+    police_ = -1;
+    lanes_ = view.lanes;
+    twoWay_ = view.twoWay;
+    cars_ = view.trafficCars;
+    mostCars_ = view.mostCars;
+    for (const RoadView::Car& c : view.cars) {
+        if (n_ >= kMaxBodies - 2) break;
+        Body b;
+        b.x = c.x;
+        b.z = (c.zBack + c.zFront) / 2;
+        b.hw = c.halfWidth;
+        b.hl = (c.zFront - c.zBack) / 2;
+        b.v = c.speed;
+        b.probe = c.probe;
+        if (c.police) {
+            b.police = true;
+            b.lead = c.lead;
+            police_ = n_;
+        } else {
+            b.dir = c.dir;
+            b.changer = c.changer;
+            b.changing = c.changing;
+            b.changeTo = c.headingX;
+            b.changeTimer = c.changeTimer;
+            b.changeAt = c.changeAt;
+            b.slowing = c.slowing;
+            b.speeding = c.speeding;
+        }
+        start_[n_++] = b;
+    }
+    // The cars still to come onto the oncoming lanes, as fast as a new car
+    // can be, at the first try of their spawn points.
+    if (twoWay_)
+        for (int lane = 0; lane < 2 && n_ < kMaxBodies; ++lane) {
+            const RoadView::Spawn& spawn = view.spawns[lane];
+            const float t = spawn.clear ? spawn.nextTry : kSpotClears;
+            if (t >= kMaxSteps * kStep) continue;
+            Body b;
+            b.present = false;
+            b.appearAt = std::max(t, 0.01f);
+            b.x = lanes_[lane];
+            b.dir = -1;
+            b.v = view.newCarSpeed + 10;
+            b.hw = kNewHalfWidth;
+            b.hl = kNewHalfLength;
+            start_[n_++] = b;
+        }
+    // On the two-way road a car keeping to the far oncoming lane never
+    // meets the player's car, which goes no further out than the near one:
+    // it only drives on at its speed, for the others' looks.
+    if (twoWay_)
+        for (int i = 0; i < n_; ++i) {
+            Body& b = start_[i];
+            b.aside = !b.police && b.dir < 0 && !b.changer && !b.changing &&
+                      std::fabs(b.x - lanes_[0]) < 0.5f;
+        }
+    Neighbours();
+}
+
+// A car can feel another only when that one comes into the line of its
+// looks or into its zones across the road (each of the two may drift a
+// metre within the run on a lane change), and close enough along it.
+void TrafficForecast::Neighbours() {
+    const float reach = kMaxSteps * kStep;
+    for (int i = 0; i < n_; ++i) {
+        nearCount_[i] = 0;
+        const Body& a = start_[i];
+        if (a.police) continue;
+        const bool aDrifts = a.changer || a.changing;
+        for (int j = 0; j < n_; ++j) {
+            const Body& b = start_[j];
+            if (j == i || b.police) continue;
+            const int drifting = (aDrifts ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
+            const float across = kZoneHalfWidth + b.hw + kDrift * reach * drifting;
+            if (std::fabs(a.x - b.x) > across) continue;
+            if (a.present && b.present) {
+                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
+                if (std::fabs(a.z - b.z) > kLook + kNoseZone + a.hl + b.hl + rel * reach) continue;
+            }
+            near_[i][nearCount_[i]++] = static_cast<std::uint8_t>(j);
+        }
+    }
+}
+
+float TrafficForecast::OtherLane(float x) const {
+    int lane = 0;
+    for (int i = 1; i < 4; ++i)
+        if (std::fabs(lanes_[i] - x) < std::fabs(lanes_[lane] - x)) lane = i;
+    // On the two-way road a car keeps to its own side; elsewhere it may take
+    // any lane: the one beside it stands for them.
+    const int other = twoWay_ ? lane ^ 1 : (lane < 3 ? lane + 1 : lane - 1);
+    return lanes_[other];
+}
+
+void TrafficForecast::MoveCar(Body& b, float dt) const {
+    if (b.changer) {
+        b.changeTimer += dt;
+        // The lane it picks is a toss; the plan takes the one that blocks more.
+        if (!b.changing && b.changeTimer >= b.changeAt) {
+            b.changeAt = 1e4f;
+            b.changing = true;
+            b.changeTo = OtherLane(b.x);
+        }
+    }
+    b.z += b.vz() * dt;
+    b.knock = b.knock > 0.05f ? b.knock / (1 + kKnockDrag * dt) : 0.0f;
+    if (!b.changing) return;
+    const float dx = b.x - b.changeTo;
+    if (dx >= kArrived) {
+        b.x -= kDrift * dt;
+    } else if (dx < -kArrived) {
+        b.x += kDrift * dt;
+    } else {
+        b.changing = false;
+        b.changeTimer = 0;
+        b.changeAt = kNextChange;
+    }
+}
+
+// A look along the road from the car's centre: what it finds within reach,
+// with nothing reported that the look starts inside.
+bool TrafficForecast::Ray(int i, float sign, const CarModel& me) const {
+    const Body& a = b_[i];
+    auto hits = [&](float lo, float hi, float back, float front) {
+        if (a.x < lo || a.x > hi) return false;
+        return sign > 0 ? back > a.z && back - a.z <= kLook : front < a.z && a.z - front <= kLook;
+    };
+    for (int k = 0; k < nearCount_[i]; ++k) {
+        const Body& b = b_[near_[i][k]];
+        if (b.present && hits(b.lo(), b.hi(), b.back(), b.front())) return true;
+    }
+    if (police_ >= 0 && b_[police_].present) {
+        const Body& p = b_[police_];
+        if (hits(p.lo(), p.hi(), p.back(), p.front())) return true;
+    }
+    return hits(me.x - me.hw, me.x + me.hw, me.back(), me.front());
+}
+
+void TrafficForecast::LookAlong(int i) {
+    Body& b = b_[i];
+    b.slowing = Ray(i, 1, me_);
+    b.speeding = Ray(i, -1, me_);
+}
+
+// The zone at a car's nose slows it for every car (or the player's) in it;
+// the one at its tail speeds it up for every traffic car in it.
+void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
+    Body& a = b_[i];
+    const float x0 = a.x - kZoneHalfWidth, x1 = a.x + kZoneHalfWidth;
+    const float n0 = a.dir > 0 ? a.front() : a.back() - kNoseZone;
+    const float n1 = a.dir > 0 ? a.front() + kNoseZone : a.back();
+    const float t0 = a.dir > 0 ? a.back() - kTailZone : a.front();
+    const float t1 = a.dir > 0 ? a.back() : a.front() + kTailZone;
+    int slow = 0, fast = 0;
+    for (int k = 0; k < nearCount_[i]; ++k) {
+        const Body& b = b_[near_[i][k]];
+        if (!b.present || x1 <= b.lo() || x0 >= b.hi()) continue;
+        const float back = b.back(), front = b.front();
+        slow += n1 > back && n0 < front;
+        fast += t1 > back && t0 < front;
+    }
+    if (x1 > me.x - me.hw && x0 < me.x + me.hw && n1 > me.back() && n0 < me.front()) ++slow;
+    if (a.speeding) a.v += kSpeedRate * dt;
+    if (a.slowing) a.v = std::max(a.v - kSpeedRate * dt, 0.0f);
+    a.v = std::max(a.v - kSpeedRate * dt * static_cast<float>(slow), 0.0f);
+    a.v += kSpeedRate * dt * static_cast<float>(fast);
+}
+
+// The police car's lane looks: each lane from just behind it, as far as the
+// first car; a lane with nothing in it counts as no reach at all.
+int TrafficForecast::PoliceLane(const Body& p, const CarModel& me) {
+    const float from = p.z - kPoliceLookBehind;
+    for (int lane = 0; lane < 4; ++lane) {
+        const float lx = lanes_[lane];
+        float nearest = std::numeric_limits<float>::infinity();
+        auto see = [&](float lo, float hi, float back) {
+            if (lx >= lo && lx <= hi && back > from) nearest = std::min(nearest, back - from);
+        };
+        for (int j = 0; j < n_; ++j) {
+            const Body& b = b_[j];
+            if (b.present && !b.police) see(b.lo(), b.hi(), b.back());
+        }
+        see(me.x - me.hw, me.x + me.hw, me.back());
+        policeHit_[lane] = std::isinf(nearest) ? 0.0f : nearest;
+    }
+    int best = 0;
+    for (int lane = 1; lane < 4; ++lane)
+        if (policeHit_[lane] > policeHit_[best]) best = lane;
+    return best;
+}
+
+void TrafficForecast::Police(Body& p, const CarModel& me, float dt) {
+    if (p.z - me.z > p.lead) {
+        // Blocking: easing to just under the player's speed.
+        p.v += (me.speed - 2 - p.v) * std::min(dt, 1.0f);
+        p.lead = 0;
+    } else {
+        p.lead = kPoliceLead;
+        p.v += kPoliceSpeedUp * dt;
+        p.probe += dt;
+        if (p.probe > kLookEvery) {
+            p.probe = 0;
+            PoliceLane(p, me);
+        }
+    }
+    int best = 0;
+    for (int lane = 1; lane < 4; ++lane)
+        if (policeHit_[lane] > policeHit_[best]) best = lane;
+    p.z += p.v * dt;
+    const bool chasing = p.z < me.z + kPoliceLead;
+    const float toward = chasing ? lanes_[best] : me.x;
+    const float side = chasing ? kPoliceSideways * dt : p.v * dt * kPoliceBlockShare;
+    const float dx = p.x - toward;
+    if (dx >= kArrived)
+        p.x -= side;
+    else if (dx <= -kArrived)
+        p.x += side;
+}
+
+void TrafficForecast::Record(Sample* out) const {
+    for (int i = 0; i < n_; ++i) {
+        const Body& b = b_[i];
+        out[i] = {b.x, b.z, b.vz(), b.v, b.present};
+    }
+}
+
+void TrafficForecast::Run(CarModel me, int steps) {
+    steps_ = std::clamp(steps, 0, kMaxSteps);
+    crashAt_ = Simulate(me, steps_, samples_[cur_], false);
+}
+
+float TrafficForecast::Try(CarModel me, int steps) {
+    trySteps_ = std::clamp(steps, 0, kMaxSteps);
+    tryCrash_ = Simulate(me, trySteps_, samples_[cur_ ^ 1], true);
+    return tryCrash_;
+}
+
+void TrafficForecast::KeepTry() {
+    cur_ ^= 1;
+    steps_ = trySteps_;
+    crashAt_ = tryCrash_;
+}
+
+float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash) {
+    std::copy(start_, start_ + n_, b_);
+    me_ = me;
+    float crashAt = std::numeric_limits<float>::infinity();
+    int cars = cars_;
+    if (police_ >= 0) PoliceLane(b_[police_], me_);
+    // What the car already touches is no new knock.
+    std::uint32_t touching = 0;
+    auto touches = [&](const Body& b) {
+        return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw &&
+               std::fabs(b.z - me_.z) < b.hl + me_.hl;
+    };
+    for (int i = 0; i < n_; ++i)
+        if (touches(b_[i])) touching |= 1u << i;
+    Record(out[0]);
+    const float dt = kStep;
+    for (int s = 1; s <= steps; ++s) {
+        const float t = static_cast<float>(s) * dt;
+        for (int i = 0; i < n_; ++i) {
+            Body& b = b_[i];
+            if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
+            if (cars < mostCars_) {
+                b.present = true;
+                b.appearAt = 0;
+                b.z = me_.z + kSpawnAhead;
+                ++cars;
+            } else {
+                b.appearAt += kNextTry;
+            }
+        }
+        // The player's car: what is ahead in its path.
+        bool found = false;
+        float gap = 0, closing = 0;
+        for (int i = 0; i < n_; ++i) {
+            const Body& b = b_[i];
+            if (!b.present || b.police || std::fabs(b.x - me_.x) >= b.hw + me_.hw + 0.2f) continue;
+            if (b.front() < me_.front() - 0.3f) continue;
+            const float g = b.back() - me_.front();
+            if (!found || g < gap) {
+                found = true;
+                gap = g;
+                closing = me_.vz() - b.vz();
+            }
+        }
+        me_.Step(dt, found, gap, closing);
+        for (int i = 0; i < n_; ++i) {
+            Body& b = b_[i];
+            if (!b.present) continue;
+            if (b.police) {
+                Police(b, me_, dt);
+                continue;
+            }
+            MoveCar(b, dt);
+            b.probe += dt;
+            if (b.probe > kLookEvery - 1e-4f) {
+                b.probe = 0;
+                if (!b.aside) LookAlong(i);
+            }
+        }
+        for (int i = 0; i < n_; ++i) {
+            Body& b = b_[i];
+            if (!b.present || b.police) continue;
+            if (!b.aside) Zones(i, me_, dt);
+            if (b.front() < me_.z - kHiddenBehind) {
+                b.present = false;
+                b.appearAt = 0;
+                --cars;
+            }
+        }
+        for (int i = 0; i < n_; ++i) {
+            Body& b = b_[i];
+            const std::uint32_t bit = 1u << i;
+            if (!touches(b)) {
+                touching &= ~bit;
+                continue;
+            }
+            if (touching & bit) continue;
+            touching |= bit;
+            if (b.police) continue;
+            const bool hard = b.dir < 0 || me_.speed - b.v > kHardKnock;
+            if (hard && me_.InFrontZone(b.lo(), b.hi(), b.back(), b.front())) {
+                crashAt = std::min(crashAt, t);
+            } else if (b.z > me_.z && b.dir > 0) {
+                b.knock = kKnock;
+                me_.z = std::min(me_.z, b.back() - me_.hl);
+            }
+        }
+        Record(out[s]);
+        if (stopAtCrash && !std::isinf(crashAt)) break;
+    }
+    return crashAt;
+}

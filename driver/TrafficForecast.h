@@ -1,0 +1,102 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "driver/CarModel.h"
+#include "driver/RoadView.h"
+
+/// The road a few seconds on, by the traffic's own rules: each car's looks
+/// along the road (something within 10 m ahead slows it, behind speeds it
+/// up), the zones at its nose and tail, its lane changes drifting across,
+/// the police car's chase across to the lane it picks and its block, the
+/// cars still to come onto the oncoming lanes, and the player's car among
+/// them on a plan of its own. Loaded from one look at the road; the run
+/// keeps where every car is at each step for the plans to be tried against.
+class TrafficForecast {
+public:
+    static constexpr int kMaxBodies = 16;
+    static constexpr int kMaxSteps = 40;
+    /// Seconds per step of the forecast.
+    static constexpr float kStep = 0.1f;
+
+    struct Body {
+        float x = 0, z = 0;    // centre
+        float hw = 1, hl = 2;  // half width, half length
+        float v = 0;           // its own speed, never below 0
+        float dir = 1;         // +1 along the road, -1 coming the other way
+        float knock = 0;       // a knock from the player's car, dying away
+        float appearAt = 0;    // seconds until it comes onto the road
+        bool present = true;
+        bool police = false;
+        bool aside = false;  // out of the player's reach: driven on, not looked with
+        bool changer = false, changing = false, slowing = false, speeding = false;
+        float changeTo = 0, changeTimer = 0, changeAt = 0, probe = 0;
+        float lead = 10;  // the police car's lead that turns chasing into blocking
+
+        float vz() const { return dir * v + knock; }
+        float lo() const { return x - hw; }
+        float hi() const { return x + hw; }
+        float back() const { return z - hl; }
+        float front() const { return z + hl; }
+    };
+    /// Where a car is after a step.
+    struct Sample {
+        float x = 0, z = 0;
+        float vz = 0;  // progress along the road, m/s
+        float v = 0;   // its own speed
+        bool present = false;
+    };
+
+    /// Takes the road as the driver sees it now.
+    void Load(const RoadView& view);
+    /// Runs the loaded road steps steps on, with the player's car driving
+    /// me's line; the samples of step 0 are the road as loaded.
+    void Run(CarModel me, int steps);
+    /// Tries another plan on the loaded road, leaving the last run's
+    /// samples as they are: the seconds into it at which the car hits
+    /// something that ends the run (the try stops there), or infinity.
+    float Try(CarModel me, int steps);
+    /// Takes the last try, which ran its length without a crash, as the run.
+    void KeepTry();
+
+    int count() const { return n_; }
+    int steps() const { return steps_; }
+    const Body& body(int i) const { return start_[i]; }
+    const Sample& at(int step, int i) const { return samples_[cur_][step][i]; }
+    /// Seconds into the run at which the car on its plan hit something that
+    /// ends the run; infinity when it did not.
+    float crashAt() const { return crashAt_; }
+
+private:
+    void Neighbours();
+    void MoveCar(Body& b, float dt) const;
+    void LookAlong(int i);
+    void Zones(int i, const CarModel& me, float dt);
+    void Police(Body& b, const CarModel& me, float dt);
+    int PoliceLane(const Body& b, const CarModel& me);
+    bool Ray(int i, float sign, const CarModel& me) const;
+    float OtherLane(float x) const;
+    using Samples = Sample[kMaxSteps + 1][kMaxBodies];
+    float Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash);
+    void Record(Sample* out) const;
+
+    Body start_[kMaxBodies];
+    Body b_[kMaxBodies];
+    int n_ = 0, steps_ = 0;
+    // The kept run's samples and a try's, by cur_.
+    Samples samples_[2];
+    int cur_ = 0;
+    int trySteps_ = 0;
+    float tryCrash_ = std::numeric_limits<float>::infinity();
+    // The cars each car can meet within the run, by its index.
+    std::uint8_t near_[kMaxBodies][kMaxBodies];
+    std::uint8_t nearCount_[kMaxBodies];
+    std::array<float, 4> lanes_{};
+    std::array<float, 4> policeHit_{};
+    bool twoWay_ = false;
+    int police_ = -1;
+    int cars_ = 0, mostCars_ = 0;
+    float crashAt_ = std::numeric_limits<float>::infinity();
+    CarModel me_;
+};

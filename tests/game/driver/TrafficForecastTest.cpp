@@ -1,0 +1,174 @@
+#include "driver/TrafficForecast.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::array<float, 4> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
+
+// A two-way road with the player's car in lane 2 at z 0 and no new cars to come.
+RoadView Road(float mySpeed) {
+    RoadView v;
+    v.lanes = kLanes;
+    v.twoWay = true;
+    v.mostCars = 10;
+    for (auto& s : v.spawns)
+        s = {100, true};
+    v.me.x = kLanes[2];
+    v.me.halfWidth = 0.95f;
+    v.me.zBack = -2.2f;
+    v.me.zFront = 2.2f;
+    v.me.speed = mySpeed;
+    v.me.vz = mySpeed;
+    v.me.topSpeed = 30;
+    v.me.brake = 15;
+    v.me.acc = 2.5f;
+    return v;
+}
+
+RoadView::Car Car(float x, float z, float speed, float dir = 1) {
+    RoadView::Car c;
+    c.x = c.headingX = x;
+    c.halfWidth = 0.9f;
+    c.zBack = z - 2.2f;
+    c.zFront = z + 2.2f;
+    c.speed = speed;
+    c.vz = dir * speed;
+    c.dir = dir;
+    c.changeAt = 1e4f;
+    return c;
+}
+
+CarModel Me(const RoadView& v) {
+    CarModel m;
+    m.x = m.targetX = v.me.x;
+    m.hw = v.me.halfWidth;
+    m.hl = (v.me.zFront - v.me.zBack) / 2;
+    m.speed = v.me.speed;
+    m.top = v.me.topSpeed;
+    m.brake = v.me.brake;
+    m.acc = v.me.acc;
+    return m;
+}
+
+TrafficForecast RunOn(const RoadView& v, float seconds) {
+    TrafficForecast f;
+    f.Load(v);
+    f.Run(Me(v), static_cast<int>(seconds / TrafficForecast::kStep + 0.5f));
+    return f;
+}
+
+}  // namespace
+
+// Far from the player's car: a car alone keeps its speed; one close behind
+// another is slowed by its look and nose zone while the one ahead, seeing it
+// behind, speeds up; a lane change drifts across at its slow pace.
+TEST(TrafficForecast, CarsFollowTheTrafficsOwnRules) {
+    RoadView v = Road(8);
+    v.cars.push_back(Car(kLanes[3], 60, 12));  // alone
+    v.cars.push_back(Car(kLanes[2], 60, 10));  // close behind the next
+    v.cars.push_back(Car(kLanes[2], 64, 10));
+    RoadView::Car drifting = Car(kLanes[3], 120, 12);
+    drifting.changer = drifting.changing = true;
+    drifting.headingX = kLanes[2];
+    v.cars.push_back(drifting);
+    const TrafficForecast f = RunOn(v, 1);
+    const auto& end = [&](int i) { return f.at(f.steps(), i); };
+    EXPECT_FLOAT_EQ(end(0).v, 12);
+    EXPECT_NEAR(end(0).z, 72, 0.01f);
+    EXPECT_LT(end(1).v, 8) << "slowed behind the car ahead";
+    EXPECT_GT(end(2).v, 12) << "sped up by the car behind";
+    EXPECT_NEAR(end(3).x, kLanes[3] - 0.25f, 0.03f);
+}
+
+// The player's own car counts among the traffic: close behind a crawling
+// car it makes that car speed up.
+TEST(TrafficForecast, ThePlayersCarCloseBehindSpeedsUpTheCarAhead) {
+    RoadView v = Road(7.78f);
+    v.cars.push_back(Car(kLanes[2], 11, 5));
+    const TrafficForecast f = RunOn(v, 1);
+    EXPECT_GT(f.at(f.steps(), 0).v, 7);
+}
+
+struct CrashCase {
+    const char* what;
+    RoadView::Car car;
+    bool crashes;
+};
+
+class TrafficForecastCrash : public ::testing::TestWithParam<CrashCase> {};
+
+// The car on its line brakes for what is ahead; a knock ends the run only
+// when it is hard (faster by more than a metre a second, or head on) and at
+// the car's nose.
+TEST_P(TrafficForecastCrash, TheRunEndsOnlyOnAHardKnockAtTheNose) {
+    RoadView v = Road(25);
+    v.cars.push_back(GetParam().car);
+    const TrafficForecast f = RunOn(v, 4);
+    EXPECT_EQ(!std::isinf(f.crashAt()), GetParam().crashes) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficForecastCrash,
+    ::testing::Values(CrashCase{"a standing car ahead", Car(kLanes[2], 40, 0), true},
+                      CrashCase{"a car ahead that can be followed", Car(kLanes[2], 40, 12), false},
+                      CrashCase{"a car in the other lane", Car(kLanes[3], 40, 0), false},
+                      CrashCase{"a car coming head on", Car(kLanes[2], 80, 10, -1), true},
+                      CrashCase{"a car behind", Car(kLanes[2], -20, 12), false}));
+
+// A spawn point's next try brings a car onto the oncoming lane a hundred
+// metres ahead of the player's car, as fast as a new car can come.
+TEST(TrafficForecast, ACarStillToComeAppearsAtItsSpawnPointsTry) {
+    RoadView v = Road(20);
+    v.newCarSpeed = 8;
+    v.spawns[1] = {1.0f, true};
+    const TrafficForecast f = RunOn(v, 2);
+    ASSERT_EQ(f.count(), 1);
+    const int before = static_cast<int>(0.9f / TrafficForecast::kStep);
+    const int after = static_cast<int>(1.1f / TrafficForecast::kStep + 0.5f);
+    EXPECT_FALSE(f.at(before, 0).present);
+    ASSERT_TRUE(f.at(after, 0).present);
+    EXPECT_FLOAT_EQ(f.at(after, 0).x, kLanes[1]);
+    EXPECT_FLOAT_EQ(f.at(after, 0).vz, -18);
+    EXPECT_GT(f.at(after, 0).z, 100);
+    // ... and none when the road already holds all it may.
+    v.trafficCars = v.mostCars;
+    EXPECT_FALSE(RunOn(v, 2).at(after, 0).present);
+}
+
+// Another plan is tried on the same road without losing the run kept: the
+// try tells the same crash as a run of that plan would, stops there, and
+// once a try that runs through is taken it is the run.
+TEST(TrafficForecast, ATryLeavesTheKeptRunUntilItIsTaken) {
+    RoadView v = Road(25);
+    v.cars.push_back(Car(kLanes[2], 40, 0));
+    v.cars.push_back(Car(kLanes[3], 30, 15));
+    TrafficForecast f;
+    f.Load(v);
+    const CarModel onLine = Me(v);
+    f.Run(onLine, 40);
+    const float crash = f.crashAt();
+    ASSERT_FALSE(std::isinf(crash));
+    const TrafficForecast::Sample kept = f.at(40, 1);
+
+    EXPECT_FLOAT_EQ(f.Try(onLine, 40), crash);
+    CarModel aside = onLine;
+    aside.targetX = kLanes[3];
+    aside.keepGap = 6;
+    EXPECT_TRUE(std::isinf(f.Try(aside, 40)));
+    EXPECT_FLOAT_EQ(f.crashAt(), crash);
+    EXPECT_FLOAT_EQ(f.at(40, 1).z, kept.z);
+
+    f.KeepTry();
+    TrafficForecast fresh;
+    fresh.Load(v);
+    fresh.Run(aside, 40);
+    EXPECT_TRUE(std::isinf(f.crashAt()));
+    for (int k = 0; k <= 40; k += 10)
+        for (int i = 0; i < f.count(); ++i) {
+            EXPECT_FLOAT_EQ(f.at(k, i).z, fresh.at(k, i).z) << k << " " << i;
+            EXPECT_FLOAT_EQ(f.at(k, i).x, fresh.at(k, i).x) << k << " " << i;
+        }
+}
