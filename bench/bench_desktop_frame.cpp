@@ -2,9 +2,12 @@
 // moving, like traffic), a sun, a rear-view mirror camera and a HUD-like
 // canvas whose speed text changes every frame, at 1280 x 720. Under Xvfb this
 // measures Mesa's software rasteriser (llvmpipe); LP_NUM_THREADS limits its threads.
+// The window runs GL on Mesa's driver thread; mesa_glthread=false measures
+// the game's thread making every GL call itself.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_desktop_frame
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_desktop_frame
+//   mesa_glthread=false xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_desktop_frame
 //
 // Counters: median and 99th-percentile frame time over the 600 frames, the
 // CPU time all the process's threads spent per frame (steadier than the wall
@@ -202,7 +205,8 @@ void TimeFrames(benchmark::State& state, const std::function<void(Engine&)>& set
     state.counters["drawn"] = backend.sceneRenderer().drawnRenderers();
     state.counters["triangles"] = static_cast<double>(backend.sceneRenderer().drawnTriangles());
     const char* lp = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("LP_NUM_THREADS=") + (lp ? lp : "default"));
+    state.SetLabel(std::string("LP_NUM_THREADS=") + (lp ? lp : "default") +
+                   (backend.glThreaded() ? " GL on Mesa's thread" : " GL on the main thread"));
 }
 
 void BM_DesktopFrame200(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/desktop/FacetWeld.h"
+#include "platform/desktop/GlQueuedUpload.h"
 
 namespace platform {
 
@@ -486,7 +487,7 @@ bool GlRenderer::UploadInstances() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    QueueBufferSubData(GL_ARRAY_BUFFER, 0, instances_.data(), bytes);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/GlQueuedUpload.h"
 #include "platform/desktop/Mat4.h"
 
 namespace platform {
@@ -164,7 +165,7 @@ void GlUiRenderer::Flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    QueueBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.data(), bytes);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;

@@ -4,7 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -14,6 +17,36 @@ std::string SdlError() {
     const char* e = SDL_GetError();
     return e && *e ? e : "unknown error";
 }
+
+// Whether one of the process's threads is Mesa's GL thread (named "...gl0").
+bool MesaGlThreadRuns() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.size() >= 3 && name.compare(name.size() - 3, 3, "gl0") == 0) return true;
+    }
+    return false;
+}
+
+// An environment variable the user has not set, set for as long as this
+// lives: programs the game starts later (a browser) do not inherit it.
+class EnvDefault {
+public:
+    EnvDefault(const char* name, const char* value) : name_(name), ours_(!std::getenv(name)) {
+        if (ours_) setenv(name, value, 1);
+    }
+    ~EnvDefault() {
+        if (ours_) unsetenv(name_);
+    }
+    EnvDefault(const EnvDefault&) = delete;
+    EnvDefault& operator=(const EnvDefault&) = delete;
+
+private:
+    const char* name_;
+    bool ours_;
+};
 
 }  // namespace
 
@@ -29,6 +62,12 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
         setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
     }
+    // Mesa's GL threading: the game's thread only queues the GL calls and a
+    // thread of the driver's does the vertex and triangle work, which on a
+    // software rasteriser is most of a frame. Mesa reads it while the window
+    // and its context are made; "false" from the user turns it off, and other
+    // drivers ignore it.
+    EnvDefault glThread("mesa_glthread", "true");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display could be opened: " + SdlError();
         return false;
@@ -97,7 +136,9 @@ bool SdlWindow::Open(const DesktopConfig& config, std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    description_ = std::string(drv) + ", " + (renderer ? renderer : "unknown GL renderer");
+    glThreaded_ = MesaGlThreadRuns();
+    description_ = std::string(drv) + ", " + (renderer ? renderer : "unknown GL renderer") +
+                   (glThreaded_ ? ", GL on a driver thread" : "");
     return true;
 }
 
@@ -108,6 +149,7 @@ void SdlWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     id_ = 0;
+    glThreaded_ = false;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
 }

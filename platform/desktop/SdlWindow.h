@@ -11,7 +11,10 @@ struct SDL_Window;
 namespace platform {
 
 /// The game's window with its OpenGL 3.3 core context: resizable, sized in
-/// pixels on high-DPI screens, switchable to desktop fullscreen.
+/// pixels on high-DPI screens, switchable to desktop fullscreen. On Mesa the
+/// context runs GL on a driver thread (mesa_glthread, unless the environment
+/// says otherwise; the game's own choice is not left in the environment),
+/// so the game's thread only queues the calls.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -41,6 +44,8 @@ public:
     /// The swap waits for the display's refresh.
     bool vsyncActive() const { return vsync_; }
     void Swap();
+    /// GL runs on a thread of the driver's (Mesa's GL threading took).
+    bool glThreaded() const { return glThreaded_; }
     /// Video driver and GL renderer, for the log.
     const std::string& description() const { return description_; }
 
@@ -50,6 +55,7 @@ private:
     std::uint32_t id_ = 0;
     bool vsync_ = false;
     bool videoInit_ = false;
+    bool glThreaded_ = false;
     std::string description_;
     /// The windowed place, kept while the window fills its display.
     WindowPlace windowed_;

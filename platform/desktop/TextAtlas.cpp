@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/desktop/GlQueuedUpload.h"
+
 namespace platform {
 
 TextAtlas::~TextAtlas() {
@@ -13,6 +15,7 @@ TextAtlas::~TextAtlas() {
 
 void TextAtlas::Init() {
     Shutdown();
+    glGenBuffers(1, &unpack_);
     AddPage(1);
 }
 
@@ -20,6 +23,8 @@ void TextAtlas::Shutdown() {
     for (Page& p : pages_)
         if (p.texture) glDeleteTextures(1, &p.texture);
     pages_.clear();
+    if (unpack_) glDeleteBuffers(1, &unpack_);
+    unpack_ = 0;
 }
 
 unsigned TextAtlas::SoloTexture(int w, int h, const std::uint8_t* coverage, int pitch) {
@@ -108,14 +113,20 @@ void TextAtlas::Upload(const Slot& slot, int w, int h, const std::uint8_t* cover
     for (int row = 0; row < h; ++row)
         std::memcpy(scratch_.data() + static_cast<std::size_t>(row + kGap) * W + kGap,
                     coverage + static_cast<std::size_t>(row) * pitch, static_cast<std::size_t>(w));
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    // Through a buffer of its own: GL run on a driver thread (Mesa's) then
+    // queues the copy instead of waiting for the frame's earlier calls to be
+    // done. Each text gets fresh storage, so none waits for the last one's copy.
+    // The page is left bound; the UI binds its page before each draw.
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, unpack_);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), nullptr,
+                 GL_STREAM_DRAW);
+    QueueBufferSubData(GL_PIXEL_UNPACK_BUFFER, 0, scratch_.data(), scratch_.size());
     glBindTexture(GL_TEXTURE_2D, texture(slot.page));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - kGap, slot.y - kGap, W, H, GL_RED, GL_UNSIGNED_BYTE,
-                    scratch_.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+                    nullptr);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
 }  // namespace platform

@@ -75,6 +75,8 @@ private:
 
     std::vector<Page> pages_;
     std::vector<std::uint8_t> scratch_;
+    // The buffer uploads go through.
+    unsigned unpack_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "DesktopFixture.h"
@@ -176,6 +179,43 @@ TEST_F(DesktopRenderTest, TextsStayRightWhileTheirPagesFillAndEmpty) {
     const platform::CapturedFrame& last = Capture();
     EXPECT_EQ(Region(last, steady), steadyFirst);
     EXPECT_EQ(Region(last, readout), readoutFirst);
+}
+
+// The window asks Mesa to run GL on a thread of its own unless the player
+// chose otherwise, and leaves nothing of its own choice in the environment
+// for the programs the game starts; the picture read back is the same
+// either way, moving boxes, mirror and texts included.
+TEST_F(DesktopRenderTest, GlThreadingKeepsThePlayersChoiceAndThePicture) {
+    const char* had = std::getenv("mesa_glthread");
+    const std::string before = had ? had : "";
+    BuildWorld();
+    BuildUi();
+    auto frameWith = [&](const char* setting, bool threaded) {
+        if (setting)
+            setenv("mesa_glthread", setting, 1);
+        else
+            unsetenv("mesa_glthread");
+        backend_->Close();
+        Open();
+        const char* now = std::getenv("mesa_glthread");
+        EXPECT_STREQ(now ? now : "(unset)", setting ? setting : "(unset)");
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (version && std::strstr(version, "Mesa")) {
+            EXPECT_EQ(backend_->glThreaded(), threaded);
+        }
+        engine::GameObject::Find("Red")->transform()->localPosition = {0, 1, 0};
+        Frames(3);
+        engine::GameObject::Find("Red")->transform()->localPosition = {-1, 1, 2};
+        return Capture().pixels;
+    };
+    const std::vector<std::uint8_t> unthreaded = frameWith("false", false);
+    const std::vector<std::uint8_t> threaded = frameWith(nullptr, true);
+    if (had)
+        setenv("mesa_glthread", before.c_str(), 1);
+    else
+        unsetenv("mesa_glthread");
+    ASSERT_FALSE(threaded.empty());
+    EXPECT_TRUE(threaded == unthreaded) << "threaded GL drew a different picture";
 }
 
 TEST_F(DesktopRenderTest, ScreenshotRunSavesTheGivenFrameAsPngAndStops) {
