@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
@@ -34,16 +35,35 @@ std::vector<int> HierarchyKey(const GameObject* go) {
     return key;
 }
 
+/// Writes v unless the value holds exactly v already, bit for bit.
+template <typename T>
+void WriteIfNew(Tracked<T>& value, const T& v) {
+    if (std::memcmp(&value.get(), &v, sizeof(T)) != 0) value = v;
+}
+
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    float lw = std::log2(w / referenceResolution.x);
-    float lh = std::log2(h / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * m);
+    const int sw = Screen::width(), sh = Screen::height();
+    // Asked on every hit test: the factor is kept while what it comes from stays.
+    if (sw == scaledW_ && sh == scaledH_ && referenceResolution == scaledReference_ &&
+        matchWidthOrHeight == scaledMatch_)
+        return scale_;
+    float w = static_cast<float>(sw);
+    float h = static_cast<float>(sh);
+    float s = 1.0f;
+    if (!(referenceResolution.x <= 0 || referenceResolution.y <= 0)) {
+        float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+        float lw = std::log2(w / referenceResolution.x);
+        float lh = std::log2(h / referenceResolution.y);
+        s = std::exp2(lw + (lh - lw) * m);
+    }
+    scaledW_ = sw;
+    scaledH_ = sh;
+    scaledReference_ = referenceResolution;
+    scaledMatch_ = matchWidthOrHeight;
+    scale_ = s;
+    return s;
 }
 
 Vec2 Canvas::size() const {
@@ -67,27 +87,37 @@ Canvas* Canvas::rootCanvas() {
 }
 
 void Canvas::PlaceOnScreen() {
-    if (!gameObject()) return;
-    if (!isRootCanvas()) {
+    GameObject* go = gameObject();
+    if (!go) return;
+    Transform* t = go->transform();
+    Transform* parent = t->parent();
+    int w = Screen::width(), h = Screen::height();
+    float s = scaleFactor();
+    // A canvas that nothing moved since it was placed for this screen is
+    // where it should be (below another object: nothing on its chain up).
+    if (!parent && t->poseChangedAt() == placedPoseAt_ && w == placedW_ && h == placedH_ &&
+        s == placedScale_)
+        return;
+    if (parent && ChainNow(w, h, s) == placedUnder_) return;
+    if (parent && !isRootCanvas()) {
         rootCanvas()->PlaceOnScreen();
         return;
     }
-    int w = Screen::width(), h = Screen::height();
-    float s = scaleFactor();
-    Transform* t = transform();
-    Transform* parent = t->parent();
     Vec3 centre{w / 2.0f, h / 2.0f, 0};
+    // Every hit test comes through here: what is already in place is not
+    // written again, so that the canvas's pose stamps tell the places kept
+    // below it whether anything moved.
     if (!parent) {
-        // The common case, checked cheaply since every hit test comes through here.
         if (t->localPosition != centre) t->localPosition = centre;
         if (!(t->localRotation == Quat::identity())) t->localRotation = Quat::identity();
-        t->localScale = {s, s, 1};
+        WriteIfNew(t->localScale, Vec3{s, s, 1});
     } else {
         Vec3 ps = parent->lossyScale();
         if (t->position() != centre) t->SetPosition(centre);
-        t->SetRotation(Quat::identity());
-        t->localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s,
-                         ps.z != 0 ? 1 / ps.z : 1};
+        WriteIfNew(t->localRotation, t->LocalRotationFor(Quat::identity()));
+        WriteIfNew(t->localScale, Vec3{ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s,
+                                       ps.z != 0 ? 1 / ps.z : 1});
+        placedUnder_ = ChainNow(w, h, s);
     }
     if (w != placedW_ || h != placedH_ || s != placedScale_) {
         // A new screen size moves everything anchored to the canvas's edges.
@@ -97,14 +127,26 @@ void Canvas::PlaceOnScreen() {
         for (RectTransform* rt : gameObject()->GetComponentsInChildren<RectTransform>(true))
             rt->SyncLayout();
     }
+    placedPoseAt_ = parent ? 0 : t->poseChangedAt();
+}
+
+Canvas::Chain Canvas::ChainNow(int w, int h, float s) const {
+    // A write anywhere on the chain takes a newer stamp than all before it.
+    Chain now{w, h, s};
+    for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+        now.poseAt = std::max(now.poseAt, g->transform()->poseChangedAt());
+        now.root = g;
+    }
+    now.treeAt = now.root->treeChangedAt();
+    return now;
 }
 
 void Canvas::UpdateLayout() {
     if (!gameObject()) return;
     PlaceOnScreen();
-    if (!rectsListed_ || rectsListedAt_ != HierarchyClock::now()) {
+    if (!rectsListed_ || rectsListedAt_ != gameObject()->treeChangedAt()) {
         rects_ = gameObject()->GetComponentsInChildren<RectTransform>(true);
-        rectsListedAt_ = HierarchyClock::now();
+        rectsListedAt_ = gameObject()->treeChangedAt();
         rectsListed_ = true;
     }
     for (RectTransform* rt : rects_)
@@ -112,12 +154,14 @@ void Canvas::UpdateLayout() {
 }
 
 const std::vector<Canvas::Drawn>& Canvas::drawList() const {
-    if (listed_ && listedAt_ == HierarchyClock::now()) return drawList_;
+    // Only a change below this canvas can change the list.
+    const std::uint64_t at = gameObject() ? gameObject()->treeChangedAt() : 0;
+    if (listed_ && listedAt_ == at) return drawList_;
     drawList_.clear();
     if (gameObject())
         for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true))
             drawList_.push_back({g, g->gameObject()->GetComponent<Dropdown>()});
-    listedAt_ = HierarchyClock::now();
+    listedAt_ = at;
     listed_ = true;
     return drawList_;
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Dropdown;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -62,7 +63,7 @@ public:
         Dropdown* dropdown;  // the dropdown on the same object, if any
     };
     /// Every graphic below this canvas, shown or not, in draw order. The list
-    /// is kept and gathered again only after the scene graph has changed;
+    /// is kept and gathered again only after the scene graph below it changed;
     /// walk it with Shown() to skip graphics that are not on screen.
     const std::vector<Drawn>& drawList() const;
     /// Enabled, on an active object and not going away.
@@ -82,8 +83,26 @@ public:
     void OnDisable() override;
 
 private:
+    // What the kept scale factor was worked out from.
+    mutable int scaledW_ = -1, scaledH_ = -1;
+    mutable Vec2 scaledReference_;
+    mutable float scaledMatch_ = 0;
+    mutable float scale_ = 1;
+    // What a canvas below another object was last placed for: the screen,
+    // the scale, and the chain up to its root with the newest pose on it.
+    // Placing it again for the same would write what is there already.
+    struct Chain {
+        int w = -1, h = -1;
+        float scale = 0;
+        const GameObject* root = nullptr;
+        std::uint64_t treeAt = 0, poseAt = 0;
+        bool operator==(const Chain&) const = default;
+    };
+    Chain ChainNow(int w, int h, float s) const;
+    Chain placedUnder_;
     int placedW_ = 0, placedH_ = 0;
     float placedScale_ = 0;
+    std::uint64_t placedPoseAt_ = 0;  // the pose stamp placing at the root left (0: not there)
     mutable std::vector<Drawn> drawList_;
     std::vector<RectTransform*> rects_;  // every RectTransform below, for UpdateLayout
     std::uint64_t rectsListedAt_ = 0;

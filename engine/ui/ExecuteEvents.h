@@ -1,6 +1,6 @@
 #pragma once
-#include <typeinfo>
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,16 +25,26 @@ public:
     /// Calls call(handler) on every receiving component of go; true if there was one.
     template <typename T, typename F>
     static bool Execute(GameObject* go, F&& call) {
+        if (!Reachable(go)) return false;
         // Most objects have no handler of T (the selected button asked for
-        // its per-frame update, say): find that out without building a list.
-        if (!CanHandle<T>(go)) return false;
+        // its per-frame update, say) or just one: find that out without
+        // building a list.
+        Component* first = nullptr;
+        int count = 0;
+        for (auto& c : go->components())
+            if (Receives(c.get()) && Implements<T>(c.get()) && count++ == 0) first = c.get();
+        if (count == 0) return false;
+        if (count == 1) {
+            call(*HandlerIn<T>(first));
+            return true;
+        }
         std::vector<Weak<Component>> targets;
         for (auto& c : go->components())
             if (Receives(c.get()) && Implements<T>(c.get())) targets.emplace_back(c.get());
         for (auto& w : targets) {
             Component* c = w.get();
             if (!c || !Receives(c)) continue;
-            if (T* h = dynamic_cast<T*>(c)) call(*h);
+            call(*HandlerIn<T>(c));
         }
         return true;
     }
@@ -61,11 +71,28 @@ private:
     /// selected object's per-frame update, say), so the answer is kept per
     /// class: a component's class never changes once it is in the scene.
     template <typename T>
-    static bool Implements(Component* c) {
-        static std::unordered_map<const std::type_info*, bool> known;
-        auto [it, fresh] = known.try_emplace(&typeid(*c), false);
-        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-        return it->second;
+    static bool Implements(const Component* c) {
+        return Component::IsA<T>(c);
+    }
+    /// c, which implements T, as its T. The cast across the class graph costs
+    /// as much as the delivery itself; but every object of one class holds
+    /// its T part at the same distance from its Component part, so the
+    /// distance is found once per class and kept.
+    template <typename T>
+    static T* HandlerIn(Component* c) {
+        static std::vector<std::ptrdiff_t> offsets;  // by type number
+        static std::vector<bool> known;
+        const std::uint32_t id = c->typeId();
+        if (id == 0) return dynamic_cast<T*>(c);  // not numbered
+        if (id >= known.size()) {
+            known.resize(id + 1, false);
+            offsets.resize(id + 1, 0);
+        }
+        if (!known[id]) {
+            offsets[id] = reinterpret_cast<char*>(dynamic_cast<T*>(c)) - reinterpret_cast<char*>(c);
+            known[id] = true;
+        }
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[id]);
     }
     static bool Reachable(const GameObject* go) {
         return go && go->activeInHierarchy() && !go->IsDestroying();

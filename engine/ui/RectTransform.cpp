@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -32,12 +34,66 @@ Canvas* OwnRootCanvas(const GameObject* go) {
     return c && c->isRootCanvas() ? c : nullptr;
 }
 
+/// The four corners of r, a rectangle in go's local space, on the screen.
+std::array<Vec2, 4> CornersOf(const GameObject* go, Rect r) {
+    const Transform* t = go->transform();
+    return {XY(t->TransformPoint({r.xMin(), r.yMin(), 0})),
+            XY(t->TransformPoint({r.xMin(), r.yMax(), 0})),
+            XY(t->TransformPoint({r.xMax(), r.yMax(), 0})),
+            XY(t->TransformPoint({r.xMax(), r.yMin(), 0}))};
+}
+
 }  // namespace
+
+struct RectTransform::Placement {
+    struct Level {
+        const Transform* transform;
+        const RectTransform* rect;  // null on an object without one
+        std::uint64_t poseAt;
+        std::uint64_t layoutAt;
+    };
+    static constexpr int kDepth = 16;
+    std::array<Level, kDepth> levels{};  // the object first, the scene root last
+    int depth = 0;                       // 0 until worked out
+    const GameObject* root = nullptr;
+    std::uint64_t treeAt = 0;
+    std::uint64_t destroyAt = 0;
+    int screenW = 0, screenH = 0;
+    Canvas* canvas = nullptr;
+    Vec2 canvasSize;
+    Rect local;   // LocalRectOf the object
+    float z = 0;  // its pivot's screen depth, once asked for
+    bool zKept = false;
+    bool cornersKept = false;
+    std::array<Vec2, 4> corners{};
+
+    /// Transform::InverseTransformPoint of the object, step for step from the root down.
+    Vec3 ToLocal(Vec3 p) const {
+        for (int i = depth - 1; i >= 0; --i) {
+            const Transform* t = levels[i].transform;
+            Vec3 q = Quat::Inverse(t->localRotation) * (p - t->localPosition.get());
+            const Vec3& s = t->localScale;
+            p = {s.x != 0 ? q.x / s.x : q.x, s.y != 0 ? q.y / s.y : q.y,
+                 s.z != 0 ? q.z / s.z : q.z};
+        }
+        return p;
+    }
+};
+
+RectTransform::RectTransform() : layoutAt_(LayoutClock::Fresh()) {}
+RectTransform::~RectTransform() = default;
 
 // ---------------------------------------------------------------- layout
 
 Rect RectTransform::LocalRectOf(const GameObject* go) {
     if (!go) return {};
+    // Layout asks for the parent's rectangle at every move of a child.
+    if (const RectTransform* rt = go->GetComponent<RectTransform>())
+        if (const Placement* k = rt->Placed(false)) return k->local;
+    return LocalRectWorkedOut(go);
+}
+
+Rect RectTransform::LocalRectWorkedOut(const GameObject* go) {
     if (Canvas* c = OwnRootCanvas(go)) {
         Vec2 s = c->size();
         return {-s.x / 2, -s.y / 2, s.x, s.y};
@@ -118,18 +174,21 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncLayout();
     anchorMin_ = min;
     anchorMax_ = max;
+    Touched();
     Relayout();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     SyncLayout();
     pivot_ = v;
+    Touched();
     Relayout();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     SyncLayout();
     sizeDelta_ = v;
+    Touched();
     Relayout();
 }
 
@@ -139,6 +198,7 @@ void RectTransform::Set(Vec2 min, Vec2 max, Vec2 pivot, Vec2 pos, Vec2 size) {
     anchorMax_ = max;
     pivot_ = pivot;
     sizeDelta_ = size;
+    Touched();
     SetAnchoredPosition(pos);
     Relayout();
 }
@@ -151,21 +211,98 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 // ---------------------------------------------------------------- screen
 
+RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
+    const GameObject* go = gameObject();
+    if (!go) return nullptr;
+    Placement* k = placed_.get();
+    // The same objects up to the same root, none of them changed in
+    // components or parents, and none of the components found here going?
+    bool same = false;
+    if (k && k->depth > 0) {
+        const GameObject* g = go;
+        const GameObject* last = nullptr;
+        int i = 0;
+        for (; i < k->depth && g && g->transform() == k->levels[i].transform; ++i) {
+            last = g;
+            g = g->parentObject();
+        }
+        same = i == k->depth && !g && last == k->root && last->treeChangedAt() == k->treeAt;
+        if (same && k->destroyAt != DestroyClock::now()) {
+            // Something somewhere was asked to go, which lookups skip: was it one of ours?
+            same = RootCanvasOf(go) == k->canvas;
+            g = go;
+            for (int j = 0; same && j < k->depth; ++j, g = g->parentObject())
+                same = g->GetComponent<RectTransform>() == k->levels[j].rect;
+            if (same) k->destroyAt = DestroyClock::now();
+        }
+    }
+    Canvas* canvas = same ? k->canvas : RootCanvasOf(go);
+    if (placeCanvas && canvas) canvas->PlaceOnScreen();
+    if (same) {
+        same = k->screenW == Screen::width() && k->screenH == Screen::height() &&
+               (!canvas || canvas->size() == k->canvasSize);
+        for (int i = 0; same && i < k->depth; ++i) {
+            const Placement::Level& l = k->levels[i];
+            same = l.transform->poseChangedAt() == l.poseAt &&
+                   (!l.rect || l.rect->layoutAt_ == l.layoutAt);
+        }
+        if (same) return k;
+    }
+    // Worked out again the way the unkept queries do it.
+    if (!k) {
+        placed_ = std::make_unique<Placement>();
+        k = placed_.get();
+    }
+    k->depth = 0;
+    int d = 0;
+    const GameObject* last = go;
+    for (const GameObject* g = go; g; g = g->parentObject()) {
+        if (d == Placement::kDepth) return nullptr;
+        const Transform* t = g->transform();
+        const RectTransform* rt = g->GetComponent<RectTransform>();
+        k->levels[d++] = {t, rt, t->poseChangedAt(), rt ? rt->layoutAt_ : 0};
+        last = g;
+    }
+    k->root = last;
+    k->treeAt = last->treeChangedAt();
+    k->destroyAt = DestroyClock::now();
+    k->screenW = Screen::width();
+    k->screenH = Screen::height();
+    k->canvas = canvas;
+    k->canvasSize = canvas ? canvas->size() : Vec2{};
+    k->local = LocalRectWorkedOut(go);
+    k->zKept = false;
+    k->cornersKept = false;
+    k->depth = d;
+    return k;
+}
+
 std::array<Vec2, 4> RectTransform::ScreenCornersOf(const GameObject* go) {
-    std::array<Vec2, 4> out{};
-    if (!go) return out;
+    if (!go) return {};
+    if (const RectTransform* rt = go->GetComponent<RectTransform>())
+        if (Placement* k = rt->Placed(true)) {
+            if (!k->cornersKept) {
+                k->corners = CornersOf(go, k->local);
+                k->cornersKept = true;
+            }
+            return k->corners;
+        }
     if (Canvas* c = RootCanvasOf(go)) c->PlaceOnScreen();
-    Rect r = LocalRectOf(go);
-    const Transform* t = go->transform();
-    out[0] = XY(t->TransformPoint({r.xMin(), r.yMin(), 0}));
-    out[1] = XY(t->TransformPoint({r.xMin(), r.yMax(), 0}));
-    out[2] = XY(t->TransformPoint({r.xMax(), r.yMax(), 0}));
-    out[3] = XY(t->TransformPoint({r.xMax(), r.yMin(), 0}));
-    return out;
+    return CornersOf(go, LocalRectOf(go));
 }
 
 bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p) {
     if (!go) return false;
+    // Every widget is asked on every press: the kept placement saves the walks up the tree.
+    if (const RectTransform* rt = go->GetComponent<RectTransform>())
+        if (Placement* k = rt->Placed(true)) {
+            if (!k->zKept) {
+                k->z = go->transform()->position().z;
+                k->zKept = true;
+            }
+            Vec3 local = k->ToLocal({p.x, p.y, k->z});
+            return k->local.Contains({local.x, local.y});
+        }
     if (Canvas* c = RootCanvasOf(go)) c->PlaceOnScreen();
     Vec3 local = go->transform()->InverseTransformPoint({p.x, p.y, go->transform()->position().z});
     return LocalRectOf(go).Contains({local.x, local.y});

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
@@ -32,6 +35,9 @@ class GameObject;
 /// and keeps its Transform as it is.
 class RectTransform final : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -82,6 +88,19 @@ private:
     /// Where the anchors put the pivot, in the parent's local space.
     Vec2 AnchorReference() const;
     void Relayout();
+    /// Where this object sits on the screen, kept with what it was worked
+    /// out from: every level up to the scene root, its pose and rectangle.
+    struct Placement;
+    /// The kept placement, worked out again if anything it came from
+    /// changed; null when the object sits too deep to keep. Screen queries
+    /// place the canvas first, as they always do; layout does not.
+    Placement* Placed(bool placeCanvas) const;
+    /// LocalRectOf, worked out from the parent's rectangle.
+    static Rect LocalRectWorkedOut(const GameObject* go);
+    void Touched() { layoutAt_ = LayoutClock::Tick(); }
+
+    mutable std::unique_ptr<Placement> placed_;
+    std::uint64_t layoutAt_;  // LayoutClock stamp of the anchors, pivot and size
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

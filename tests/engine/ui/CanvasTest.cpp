@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Quat.h"
 #include "engine/ui/EventSystem.h"
 
@@ -124,6 +126,227 @@ TEST_F(CanvasTest, HitTestsFollowRotationAndScale) {
     EXPECT_EQ(hitName({590, 400}), "Bar");
     EXPECT_EQ(hitName({400, 450}), "none");
 }
+
+TEST_F(CanvasTest, ACanvasIsPlacedAgainWhateverMovesAboveIt) {
+    GameObject* host = GameObject::Create("Host");
+    GameObject* inner = GameObject::Create("Inner", host->transform());
+    inner->AddComponent<Canvas>()->sortingOrder = 5;
+    GameObject* spot = GameObject::Create("Spot", inner->transform());
+    RectTransform::Of(spot)->Set({0, 0}, {0, 0}, {0, 0}, {1000, 600}, {100, 50});
+    spot->AddComponent<Image>();
+    auto hitName = [&](Vec2 p) {
+        Graphic* g = e.events().Raycast(p);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    const std::function<void()> moves[] = {
+        [&] {
+            host->transform()->localPosition = Vec3{300, -40, 7};
+        },
+        [&] {
+            host->transform()->SetLocalEulerAngles({0, 0, 30});
+        },
+        [&] {
+            // Turned back first: a canvas cannot undo a scale along turned axes.
+            host->transform()->SetLocalEulerAngles({0, 0, 0});
+            host->transform()->localScale = Vec3{2, 0.5f, 1};
+        },
+        [&] {
+            inner->transform()->localPosition += Vec3{-500, 0, 0};
+        },
+        [&] { Screen::SetSize(1920, 1080); },
+        // At the root with the pose it had below the scaled host.
+        [&] { inner->transform()->SetParent(nullptr, false); },
+    };
+    for (const auto& move : moves) {
+        Frame();
+        move();
+        Frame();
+        const float f = inner->GetComponent<Canvas>()->scaleFactor();
+        EXPECT_EQ(hitName({1050 * f, 625 * f}), "Spot");
+        EXPECT_EQ(hitName({990 * f, 625 * f}), "none");
+    }
+}
+
+// Hit tests keep each widget's place on the screen between presses. Every
+// change below must show in the press of the very next frame: a button that
+// moved takes the press where it is now and no longer where it was.
+struct PlaceChange {
+    const char* name;
+    // Run before the first press (optional), then between the two frames.
+    std::function<void(GameObject*panel, GameObject*button, GameObject*other, Canvas*)> prepare,
+        change;
+    Vec2 before, after, gone;
+};
+
+class KeptPlaceTest : public UiTest, public ::testing::WithParamInterface<PlaceChange> {};
+
+TEST_P(KeptPlaceTest, TheNextFramesPressFindsTheButtonWhereItIsNow) {
+    const PlaceChange& c = GetParam();
+    // Panel 100..500 x 100..400 with Button 150..250 x 150..200 on it; Other 700..1100.
+    GameObject* panel = Widget("Panel", {100, 100, 400, 300});
+    GameObject* button = Widget("Button", {50, 50, 100, 50}, panel);
+    GameObject* other = Widget("Other", {700, 100, 400, 300});
+    Record(button);
+    auto hitName = [&](Vec2 p) {
+        Graphic* g = e.events().Raycast(p);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    auto press = [&](Vec2 p) {
+        Down(1, p);
+        Up(1, p);
+        return Step();
+    };
+    if (c.prepare) c.prepare(panel, button, other, canvas);
+    Frame();
+    EXPECT_EQ(press(c.before).front(), "enter Button 1");
+    c.change(panel, button, other, canvas);
+    if (c.after.x >= 0) {
+        EXPECT_EQ(press(c.after).front(), "enter Button 1");
+    } else {
+        Frame();
+    }
+    EXPECT_EQ(press(c.gone), std::vector<std::string>{});
+    EXPECT_NE(hitName(c.gone), "Button");
+}
+
+using P = GameObject*;
+void ToTopRight(P, P button, P, Canvas* canvas) {
+    button->transform()->SetParent(canvas->transform(), false);
+    button->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPlaceTest,
+    ::testing::Values(
+        PlaceChange{"AnchoredPosition",
+                    nullptr,
+                    [](P, P b, P, Canvas*) {
+                        b->GetComponent<RectTransform>()->SetAnchoredPosition({200, 50});
+                    },
+                    {175, 175},
+                    {350, 175},
+                    {175, 175}},
+        PlaceChange{"ParentTransformMoved",
+                    nullptr,
+                    [](P panel, P, P, Canvas*) {
+                        panel->transform()->localPosition += Vec3{100, 0, 0};
+                    },
+                    {175, 175},
+                    {300, 175},
+                    {160, 175}},
+        PlaceChange{"Size",
+                    nullptr,
+                    [](P, P b, P, Canvas*) {
+                        b->GetComponent<RectTransform>()->SetSizeDelta({20, 50});
+                    },
+                    {175, 175},
+                    {160, 175},
+                    {200, 175}},
+        // A child stretched over its parent follows the parent's size alone.
+        PlaceChange{
+            "StretchedChildsParentResized",
+            [](P, P b, P, Canvas*) {
+                b->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {-300, -200});
+            },
+            [](P panel, P, P, Canvas*) {
+                panel->GetComponent<RectTransform>()->SetSizeDelta({350, 300});
+            },
+            {180, 150},
+            {120, 150},
+            {180, 150}},
+        // Moved by code first, so that resizing writes no pose.
+        PlaceChange{"SizeAfterCodeMovedIt",
+                    [](P, P b, P, Canvas*) {
+                        b->transform()->localPosition += Vec3{10, 0, 0};
+                    },
+                    [](P, P b, P, Canvas*) {
+                        b->GetComponent<RectTransform>()->SetSizeDelta({20, 50});
+                    },
+                    {200, 175},
+                    {170, 175},
+                    {200, 175}},
+        // A plain parent covers its own parent; given a rectangle of its own,
+        // it shrinks the stretched button to nothing.
+        PlaceChange{
+            "PlainParentGainsARectTransform",
+            [](P panel, P b, P, Canvas*) {
+                GameObject* holder = GameObject::Create("Holder", panel->transform());
+                b->transform()->SetParent(holder->transform(), false);
+                b->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {-300, -200});
+            },
+            [](P, P b, P, Canvas*) {
+                b->transform()->parent()->gameObject()->AddComponent<RectTransform>();
+            },
+            {150, 150},
+            {-1, -1},
+            {150, 150}},
+        PlaceChange{"Anchors",
+                    nullptr,
+                    [](P, P b, P, Canvas*) {
+                        b->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
+                    },
+                    {175, 175},
+                    {600, 475},
+                    {175, 175}},
+        PlaceChange{"Pivot",
+                    nullptr,
+                    [](P, P b, P, Canvas*) {
+                        b->GetComponent<RectTransform>()->SetPivot({1, 1});
+                    },
+                    {175, 175},
+                    {100, 125},
+                    {175, 175}},
+        PlaceChange{
+            "Reparented",
+            nullptr,
+            [](P, P b, P other, Canvas*) { b->transform()->SetParent(other->transform(), false); },
+            {175, 175},
+            {800, 175},
+            {175, 175}},
+        PlaceChange{"ParentScaled",
+                    nullptr,
+                    [](P panel, P, P, Canvas*) {
+                        panel->transform()->localScale = Vec3{2, 2, 1};
+                    },
+                    {175, 175},
+                    {300, 250},
+                    {175, 175}},
+        PlaceChange{"ParentRotated",
+                    nullptr,
+                    [](P panel, P, P, Canvas*) {
+                        panel->transform()->SetLocalEulerAngles({0, 0, 90});
+                    },
+                    {175, 175},
+                    {25, 200},
+                    {175, 175}},
+        PlaceChange{"ScreenResized",
+                    ToTopRight,
+                    [](P, P, P, Canvas*) { Screen::SetSize(1600, 720); },
+                    {1200, 680},
+                    {1560, 690},
+                    {1200, 680}},
+        PlaceChange{"CanvasScaled",
+                    ToTopRight,
+                    [](P, P, P, Canvas* canvas) {
+                        canvas->referenceResolution = {640, 360};
+                    },
+                    {1200, 680},
+                    {1100, 620},
+                    {1265, 705}},
+        PlaceChange{"ParentDeactivated",
+                    nullptr,
+                    [](P panel, P, P, Canvas*) { panel->SetActive(false); },
+                    {175, 175},
+                    {-1, -1},
+                    {175, 175}},
+        // Without its RectTransform the object covers its parent's rectangle.
+        PlaceChange{"RectTransformRemoved",
+                    nullptr,
+                    [](P, P b, P, Canvas*) { Destroy(b->GetComponent<RectTransform>()); },
+                    {175, 175},
+                    {400, 350},
+                    {800, 175}}),
+    [](const ::testing::TestParamInfo<PlaceChange>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine
