@@ -41,6 +41,30 @@ const std::vector<KeyMap::Action>& KeyMap::Actions() {
     return actions;
 }
 
+NavAction KeyMap::NavigationOf(Key k, bool fromPad) {
+    switch (k) {
+        case Key::UpArrow:
+            return NavAction::Up;
+        case Key::DownArrow:
+            return NavAction::Down;
+        case Key::LeftArrow:
+            return NavAction::Left;
+        case Key::RightArrow:
+            return NavAction::Right;
+        case Key::Space:  // the pad's A
+            return NavAction::Press;
+        case Key::Tab:
+            return fromPad ? NavAction::None : NavAction::Next;
+        case Key::Return:
+        case Key::KeypadEnter:
+            return fromPad ? NavAction::None : NavAction::Press;
+        case Key::H:  // the pad's B; on the keyboard H stays the horn
+            return fromPad ? NavAction::Back : NavAction::None;
+        default:
+            return NavAction::None;
+    }
+}
+
 const KeyMap::Action& KeyMap::Of(ControlAction a) {
     return Actions()[static_cast<std::size_t>(a)];
 }

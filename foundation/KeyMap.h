@@ -17,6 +17,12 @@ enum class ControlAction {
     Count
 };
 
+/// What a key does on the screens outside the driving itself (menus,
+/// garage, map choice, pause, game over, settings, pop-ups): move the focus
+/// that way, to the next control (Tab), press the focused control, or go
+/// back.
+enum class NavAction { None, Up, Down, Left, Right, Next, Press, Back };
+
 /// Which keys work each driving action, as the player chose them on the
 /// Controls page. A changed action holds the one key the player pressed;
 /// the others keep their default keys. Choices live in the file-backed
@@ -53,6 +59,13 @@ public:
     static std::string KeyName(engine::Key k);
     /// The keys' names joined with " / ".
     static std::string KeysText(const std::vector<engine::Key>& keys);
+    /// What k does outside the driving: the arrows move the focus, Tab goes
+    /// to the next control (Shift+Tab back), Enter, the keypad's Enter and
+    /// Space press it. From the pad (as the keys its buttons stand for): the
+    /// d-pad and the stick move, A presses, B goes back. Escape (the pad's
+    /// Start) goes back through the Pause action's keys as in a run. These
+    /// keys are fixed: the Controls page changes only the driving keys.
+    static NavAction NavigationOf(engine::Key k, bool fromPad);
     /// F11 (fullscreen) and F12 (screenshot) belong to the window.
     static bool Reserved(engine::Key k);
 };

@@ -29,6 +29,9 @@ public:
     virtual bool KeyTilt(float& tilt) const = 0;
     /// Whether the keyboard key k is one that may lean the accelerometer.
     virtual bool Tilts(Key k) const = 0;
+    /// Whether the keys move a focus over the screens now rather than drive
+    /// (so the pad's stick may stand for the up and down arrows too).
+    virtual bool Navigating() const { return false; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -280,6 +281,7 @@ void EventSystem::Process() {
     if (!in) return;
     const std::vector<PointerEvent> events = in->pointerEvents();
     for (const PointerEvent& e : events) {
+        if (e.pointerId < KeyRouter::kFirstPointerId) ++devicePointerEvents_;
         switch (e.phase) {
             case PointerPhase::Down: {
                 PointerEventData& d = Track(e);

@@ -57,6 +57,10 @@ public:
     std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
     /// Whether the pointer (any pointer for -1) is over a UI object.
     bool IsPointerOverGameObject(int pointerId = -1) const;
+    /// Notifications of the player's own pointers (the mouse, fingers: ids
+    /// below the key router's) processed so far; the keyboard's focus hides
+    /// when this moves.
+    std::uint64_t devicePointerEvents() const { return devicePointerEvents_; }
     /// The tracked state of a pointer that is down or hovering, or null.
     const PointerEventData* GetPointerData(int pointerId) const;
 
@@ -89,6 +93,7 @@ private:
     bool sortStale_ = true;
     Weak<GameObject> selected_;
     bool selecting_ = false;
+    std::uint64_t devicePointerEvents_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ WindowPlace DesktopBackend::windowPlace() const {
     return window_->Place();
 }
 
+bool DesktopBackend::glThreaded() const {
+    return window_->glThreaded();
+}
+
 GlRenderer& DesktopBackend::sceneRenderer() {
     return *scene_;
 }

@@ -70,6 +70,8 @@ public:
     long framesPresented() const { return frames_; }
     const std::string& error() const { return error_; }
 
+    /// GL runs on a thread of the driver's, the game's thread only queuing the calls.
+    bool glThreaded() const;
     GlRenderer& sceneRenderer();
     OpenAlMixer& mixer();
 

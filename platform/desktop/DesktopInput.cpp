@@ -167,7 +167,7 @@ void DesktopInput::ReleaseController(Controller& c, InputState& in) {
         SetVirtual(c.buttons, c.buttons.back(), false, in);
     while (!c.axes.empty())
         SetVirtual(c.axes, c.axes.back(), false, in);
-    c.throttle = c.brake = c.left = c.right = false;
+    c.throttle = c.brake = c.left = c.right = c.up = c.down = false;
 }
 
 void DesktopInput::KeyChanged(Key k, bool wasHeld, InputState& in) {
@@ -300,6 +300,7 @@ void DesktopInput::Update(InputState& in) {
     if (engine::KeyRouter* r = in.keyRouter()) r->Update(in);
 
     float stick = 0;
+    const bool navigating = in.keyRouter() && in.keyRouter()->Navigating();
     for (auto& [id, c] : controllers_) {
         float rt = Axis(c.handle, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         float lt = Axis(c.handle, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
@@ -308,8 +309,12 @@ void DesktopInput::Update(InputState& in) {
         c.brake = Hysteresis(c.brake, lt, kTriggerPress, kTriggerRelease);
         c.right = Hysteresis(c.right, x, kStickSteerPress, kStickSteerRelease);
         c.left = Hysteresis(c.left, -x, kStickSteerPress, kStickSteerRelease);
-        SetVirtual(c.axes, Key::UpArrow, c.throttle, in);
-        SetVirtual(c.axes, Key::DownArrow, c.brake, in);
+        // The stick's y is negative pushed up.
+        const float y = Axis(c.handle, SDL_CONTROLLER_AXIS_LEFTY);
+        c.up = navigating && Hysteresis(c.up, -y, kStickSteerPress, kStickSteerRelease);
+        c.down = navigating && Hysteresis(c.down, y, kStickSteerPress, kStickSteerRelease);
+        SetVirtual(c.axes, Key::UpArrow, navigating ? c.up : c.throttle, in);
+        SetVirtual(c.axes, Key::DownArrow, navigating ? c.down : c.brake, in);
         SetVirtual(c.axes, Key::LeftArrow, c.left, in);
         SetVirtual(c.axes, Key::RightArrow, c.right, in);
         if (std::fabs(x) > std::fabs(stick)) stick = x;

@@ -36,7 +36,10 @@ namespace platform {
 /// beyond kStickDeadZone, and LeftArrow / RightArrow when pushed past
 /// kStickSteerPress; A = Space, B = H, Y = C, X = LeftShift, Start = Escape,
 /// Back = P, D-pad = the arrow keys. These keys reach the game as keys, and
-/// the router as keys held by a pad.
+/// the router as keys held by a pad. While the router navigates the screens
+/// (KeyRouter::Navigating) the stick's y stands for UpArrow / DownArrow past
+/// kStickSteerPress, and the triggers stand for nothing, so only the stick
+/// and the d-pad move the focus.
 class DesktopInput {
 public:
     /// Accelerometer x (g) of the stick pushed all the way, and of the mouse
@@ -90,7 +93,7 @@ private:
         /// triggers and the stick, so a D-pad press and a trigger can share a key.
         std::vector<engine::Key> buttons;
         std::vector<engine::Key> axes;
-        bool throttle = false, brake = false, left = false, right = false;
+        bool throttle = false, brake = false, left = false, right = false, up = false, down = false;
     };
     struct Finger {
         int id = 0;

@@ -4,9 +4,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/KeyMap.h"
+#include "foundation/SceneName.h"
+#include "screens/controls/ControlsViewPresenter.h"
+#include "screens/pause/PauseViewPresenter.h"
+#include "session/GameMgr.h"
 
 using engine::InputState;
 using engine::Key;
@@ -75,6 +81,93 @@ std::vector<std::string> ControlKeys::WidgetsOf(ControlAction a) {
     return {};
 }
 
+const std::vector<std::string>& ControlKeys::FirstControls() {
+    static const std::vector<std::string> names = {
+        "btnResume", "btnFree", "btnRestart", "btnBuyCar", "btnNext", "btnPlay", "btnSign0",
+        "btnSign1", "btnSign2", "btnSign3", "btnBonusStart",
+        // A yes/no question starts on the answer that changes nothing.
+        "btnNo", "btnNoQuit", "btnNoRestart"};
+    return names;
+}
+
+ControlKeys::ControlKeys() {
+    nav_.preferred = FirstControls();
+}
+
+bool ControlKeys::Driving() {
+    GameMgr* mgr = GameMgr::Instance;
+    if (!mgr || !engine::World::Current()) return false;
+    if (engine::SceneManager::GetActiveScene().name() == SceneName::Garage) return false;
+    if (mgr->over || mgr->runEnded()) return false;
+    if (PauseViewPresenter* pause = PauseViewPresenter::Instance.get())
+        if (PauseView* view = pause->ViewComponent.get())
+            if (engine::GameObject* panel = view->Panel(); panel && panel->activeInHierarchy())
+                return false;
+    return true;
+}
+
+bool ControlKeys::FocusOn() const {
+    return followKeyMap_ && GameMgr::Instance && !Driving();
+}
+
+bool ControlKeys::Navigating() const {
+    if (!FocusOn()) return false;
+    ControlsViewPresenter* page = ControlsViewPresenter::Instance.get();
+    return !(page && page->waitingRow() >= 0);
+}
+
+bool ControlKeys::Navigate(Key k, bool down, bool fromPad, InputState& in) {
+    KeySet& held = fromPad ? navPad_ : navKeyboard_;
+    if (down && !held[Idx(k)] && IsBack(k, fromPad) && Navigating() &&
+        engine::FocusNavigator::CloseOpenList()) {
+        // Back over an open list closes just the list.
+        held[Idx(k)] = true;
+        return true;
+    }
+    if (down) {
+        if (held[Idx(k)] || KeyMap::NavigationOf(k, fromPad) == NavAction::None || !Navigating())
+            return false;
+        held[Idx(k)] = true;
+    } else {
+        if (!held[Idx(k)]) return false;
+        held[Idx(k)] = false;
+    }
+    switch (KeyMap::NavigationOf(k, fromPad)) {
+        case NavAction::Up:
+            nav_.Hold(engine::NavDirection::Up, down);
+            break;
+        case NavAction::Down:
+            nav_.Hold(engine::NavDirection::Down, down);
+            break;
+        case NavAction::Left:
+            nav_.Hold(engine::NavDirection::Left, down);
+            break;
+        case NavAction::Right:
+            nav_.Hold(engine::NavDirection::Right, down);
+            break;
+        case NavAction::Next:
+            if (down) nav_.Tab(keyboard_[Idx(Key::LeftShift)] || keyboard_[Idx(Key::RightShift)]);
+            break;
+        case NavAction::Press:
+            nav_.Submit(down, in);
+            break;
+        case NavAction::Back:
+            // The pad's B is "back" here, as its Start is.
+            pad_[Idx(Key::Escape)] = down;
+            Sync(in);
+            break;
+        case NavAction::None:
+            break;
+    }
+    return true;
+}
+
+bool ControlKeys::IsBack(Key k, bool fromPad) {
+    if (fromPad) return k == Key::Escape || k == Key::P || k == Key::H;
+    const std::vector<Key> keys = KeyMap::KeysOf(ControlAction::Pause);
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
+
 void ControlKeys::BindGameControls() {
     followKeyMap_ = true;
     keyMapVersion_ = KeyMap::version();
@@ -135,12 +228,18 @@ void ControlKeys::Sync(InputState& in) {
 
 void ControlKeys::KeyChanged(Key k, bool down, engine::KeySource source, InputState& in) {
     if (!Known(k)) return;
-    (source == engine::KeySource::Pad ? pad_ : keyboard_)[Idx(k)] = down;
+    const bool fromPad = source == engine::KeySource::Pad;
+    if (Navigate(k, down, fromPad, in)) return;
+    (fromPad ? pad_ : keyboard_)[Idx(k)] = down;
     Sync(in);
 }
 
 void ControlKeys::Update(InputState& in) {
     if (followKeyMap_ && keyMapVersion_ != KeyMap::version()) BindGameControls();
+    // The Controls page waiting for a key takes the keys, but the focus
+    // stays (on the waiting row).
+    nav_.SetEnabled(FocusOn(), in);
+    nav_.Update(in);
     Sync(in);
     for (std::size_t i = 0; i < states_.size(); ++i)
         if (states_[i].active && !states_[i].pressed) TryPress(static_cast<int>(i), in);

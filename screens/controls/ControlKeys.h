@@ -6,6 +6,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/KeyRouter.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/FocusNavigator.h"
 #include "foundation/KeyMap.h"
 #include "screens/controls/KeyBindings.h"
 
@@ -22,6 +23,11 @@ class InputState;
 /// with no steering button on screen (the tilt control type) asks for a lean
 /// of the accelerometer instead.
 ///
+/// Outside the driving itself (the menu scene, a paused or ended run) the
+/// navigation keys (KeyMap::NavigationOf) move a focus over the screen on
+/// top instead and press its controls (engine::FocusNavigator); while the
+/// Controls page waits for a new key they are keys like any other.
+///
 /// Install it on the engine's InputState (SetKeyRouter) for the backend to
 /// feed it; without it keys are only keys.
 class ControlKeys : public engine::KeyRouter {
@@ -34,7 +40,15 @@ public:
     /// in each control layout, first found first pressed.
     static std::vector<std::string> WidgetsOf(ControlAction a);
 
+    /// Where a screen's focus starts: its main action (pause: RESUME, game
+    /// over: CONTINUE then DRIVE AGAIN, garage: BUY then GO, the map choice's
+    /// NEXT and PLAY, the menu's PLAY, the daily reward's CLAIM, the prize
+    /// reel's SPIN, a yes/no question's NO).
+    static const std::vector<std::string>& FirstControls();
+
+    ControlKeys();
     KeyBindings& bindings() { return bindings_; }
+    engine::FocusNavigator& navigator() { return nav_; }
     /// Binds the keys of the Controls page (KeyMap) to the game's on-screen
     /// controls, replacing every earlier binding, and from then on binds them
     /// again whenever the player changes a key. The controller keeps working
@@ -47,6 +61,13 @@ public:
     void Update(engine::InputState& in) override;
     bool KeyTilt(float& tilt) const override;
     bool Tilts(engine::Key k) const override;
+    /// True for the game's screens (BindGameControls) outside the driving
+    /// itself, unless the Controls page waits for a key.
+    bool Navigating() const override;
+    /// The game's screens are up (not a run being driven): the focus is kept.
+    bool FocusOn() const;
+    /// A run is being driven: a driving scene, neither paused nor ended.
+    static bool Driving();
 
 private:
     struct BindingState {
@@ -63,12 +84,21 @@ private:
     void TryPress(int index, engine::InputState& in);
     void Release(int index, engine::InputState& in);
     engine::GameObject* FindWidget(const KeyBindings::Binding& b) const;
+    /// Takes k to the focus when it navigates now (or went down doing so);
+    /// false leaves it to the bindings.
+    bool Navigate(engine::Key k, bool down, bool fromPad, engine::InputState& in);
+    /// Whether k is "back" (the Pause action's keys; the pad's Start, Back and B).
+    static bool IsBack(engine::Key k, bool fromPad);
 
     KeyBindings bindings_;
     int bindingsVersion_ = -1;
     std::vector<BindingState> states_;
     KeySet keyboard_{};
     KeySet pad_{};
+    /// Keys that went down moving the focus, kept from the bindings.
+    KeySet navKeyboard_{};
+    KeySet navPad_{};
+    engine::FocusNavigator nav_;
     bool followKeyMap_ = false;
     int keyMapVersion_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "screens/controls/ControlsViewPresenter.h"
 
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "foundation/KeyMap.h"
 #include "foundation/MusicName.h"
 #include "session/SoundManager.h"
@@ -34,6 +35,9 @@ void ControlsViewPresenter::OnClick(ControlsView::Click c, int row) {
         case ControlsView::Click::Row:
             if (row < 0 || row >= static_cast<int>(KeyMap::Actions().size())) return;
             waiting_ = row;
+            // A row pressed by a key (Enter, Space, the pad's A) waits for the
+            // next key: the press itself is no answer.
+            waitFrom_ = engine::Time::frameCount();
             Refresh();
             break;
     }
@@ -58,6 +62,7 @@ void ControlsViewPresenter::Update() {
         waiting_ = -1;
         return;
     }
+    if (engine::Time::frameCount() == waitFrom_) return;
     for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
         if (engine::Input::GetKeyDown(static_cast<Key>(k))) {
             TakeKey(static_cast<Key>(k));

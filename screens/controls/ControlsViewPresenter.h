@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/input/Key.h"
@@ -32,5 +33,7 @@ private:
     void Tip(const std::string& text);
 
     int waiting_ = -1;
+    /// The frame the waiting row was pressed in.
+    std::int64_t waitFrom_ = -1;
     int subscription_ = 0;
 };

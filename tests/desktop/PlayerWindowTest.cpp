@@ -88,18 +88,24 @@ TEST_F(PlayerWindowTest, TheMenusSettingsSwitchTheSoundAndStoreIt) {
     EXPECT_TRUE(Shown("MenuPanel"));
 }
 
-// A tip over the menu's PLAY button is gone three seconds later, and the
-// button under it takes the click.
+// A tip on the menu keeps off its PLAY button, is gone three seconds later,
+// and the button takes the click.
 TEST_F(PlayerWindowTest, TheTipLeavesAndNoLongerTakesClicks) {
     StartOn("Garage");
     GameObject* play = Shown("btnPlay");
     ASSERT_NE(play, nullptr);
     const engine::Rect r = engine::RectTransform::ScreenRectOf(play);
-    const engine::Vec2 spot{r.xMin() + 30, r.center().y + 10};  // under the tip strip too
+    const engine::Vec2 spot{r.xMin() + 30, r.center().y + 10};
     ASSERT_TRUE(Greenish(PixelAt(spot)));
     TipViewPresenter::Instance->UpdateTipMessage("Got 2000 Coins.");
     Frames(30);
-    EXPECT_FALSE(Greenish(PixelAt(spot))) << "the tip lies over the button";
+    GameObject* tip = Shown("TipPanel");
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect t = engine::RectTransform::ScreenRectOf(tip);
+    EXPECT_FALSE(t.x < r.xMax() && r.x < t.xMax() && t.y < r.yMax() && r.y < t.yMax())
+        << "the tip keeps off the button";
+    EXPECT_TRUE(Greenish(PixelAt(spot)));
+    EXPECT_FALSE(Greenish(PixelAt(t.center()))) << "the tip is drawn";
     Frames(180 - 30);
     EXPECT_FALSE(Shown("TipPanel"));
     EXPECT_TRUE(Greenish(PixelAt(spot))) << "three seconds on, the tip is off the screen";

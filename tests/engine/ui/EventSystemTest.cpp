@@ -225,6 +225,33 @@ TEST_F(EventSystemTest, APressTargetGoneBeforeTheReleaseGetsNothing) {
     EXPECT_FALSE(e.events().IsPointerOverGameObject());
 }
 
+// Records a press, then frees another component of its object.
+class Remover : public test::Recorder {
+public:
+    using test::Recorder::Recorder;
+    Component* victim = nullptr;
+    void OnPointerDown(PointerEventData& d) override {
+        test::Recorder::OnPointerDown(d);
+        if (victim) World::Current()->DestroyImmediate(victim);
+    }
+};
+
+TEST_F(EventSystemTest, EveryHandlerOnAnObjectIsCalledButNoneFreedOnTheWay) {
+    // Three handler classes on one object, each reached through its own
+    // interface part; the first frees the third before its turn.
+    GameObject* go = Widget("Pad", {0, 0, 100, 100});
+    auto* first = go->AddComponent<Remover>(&log);
+    RecordDrags(go);
+    first->victim = Record(go);
+    Down(0, {50, 50});
+    EXPECT_EQ(Step(),
+              (Log{"enter Pad 0", "enter Pad 0", "enter Pad 0", "down Pad 0", "down Pad 0"}));
+    // One handler of a class left: it alone gets the release.
+    World::Current()->DestroyImmediate(first);
+    Up(0, {50, 50});
+    EXPECT_EQ(Step(), (Log{"up Pad 0", "click Pad 0", "exit Pad 0"}));
+}
+
 TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
     GameObject* go = Widget("Pedal", {0, 0, 200, 200});
     auto* t = go->AddComponent<EventTrigger>();
@@ -349,6 +376,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](auto& widget, Canvas*, GameObject*, GameObject*) {
                                      widget("New", {50, 50, 100, 100});
                                      return std::string("New");
+                                 }},
+                      // Changes deep inside the canvas count as much as those at its top.
+                      ListChange{"ANewWidgetDeepInside",
+                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                     GameObject* holder =
+                                         GameObject::Create("Holder", over->transform());
+                                     GameObject* deep =
+                                         GameObject::Create("Deep", holder->transform());
+                                     RectTransform::Of(deep)->SetSizeDelta({1000, 1000});
+                                     deep->AddComponent<Image>();
+                                     return std::string("Deep");
+                                 }},
+                      ListChange{"AWidgetFromOutsideMovedInside",
+                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                     GameObject* loose = GameObject::Create("Loose");
+                                     RectTransform::Of(loose)->SetSizeDelta({1000, 1000});
+                                     loose->AddComponent<Image>();
+                                     loose->transform()->SetParent(over->transform(), false);
+                                     return std::string("Loose");
                                  }},
                       ListChange{"SiblingOrderChanged",
                                  [](auto&, Canvas*, GameObject* under, GameObject*) {

@@ -75,4 +75,32 @@ TEST_F(KeyMapTest, AStoredValueThatIsNoKeyFallsBackToTheDefaults) {
     }
 }
 
+// The screens' keys: the arrows, Tab and the press keys on the keyboard; the
+// d-pad, A and B from the pad. H stays the horn on the keyboard and letters
+// never navigate, so WASD cannot wander over a screen.
+TEST(KeyMapNavigationTest, WhichKeysMoveTheFocusPressAndGoBack) {
+    struct Case {
+        Key key;
+        bool pad;
+        NavAction action;
+    };
+    for (Case c : {Case{Key::UpArrow, false, NavAction::Up},
+                   {Key::DownArrow, true, NavAction::Down},
+                   {Key::LeftArrow, false, NavAction::Left},
+                   {Key::RightArrow, true, NavAction::Right},
+                   {Key::Tab, false, NavAction::Next},
+                   {Key::Tab, true, NavAction::None},
+                   {Key::Return, false, NavAction::Press},
+                   {Key::KeypadEnter, false, NavAction::Press},
+                   {Key::Space, false, NavAction::Press},
+                   {Key::Space, true, NavAction::Press},
+                   {Key::H, true, NavAction::Back},
+                   {Key::H, false, NavAction::None},
+                   {Key::W, false, NavAction::None},
+                   {Key::Escape, false, NavAction::None},
+                   {Key::LeftShift, true, NavAction::None}})
+        EXPECT_EQ(KeyMap::NavigationOf(c.key, c.pad), c.action)
+            << KeyMap::KeyName(c.key) << (c.pad ? " (pad)" : "");
+}
+
 }  // namespace
