@@ -54,24 +54,29 @@ void StatRow(Transform* parent, const char* caption, const char* value, const ch
 /// One upgrade button with its stat and the cost of its next step.
 void UpgradeButton(Transform* parent, const char* name, const char* caption, const char* cost,
                    float x) {
-    Button* b = MakeButton(parent, name, "", kCentre, {x, 0}, {180, 110}, kNeutral);
-    Label(b->transform(), "Caption", caption, {0.5f, 1}, {0, -30}, {170, 40}, 24,
+    Button* b = MakeButton(parent, name, "", kCentre, {x, 0}, {150, 110}, kNeutral);
+    Label(b->transform(), "Caption", caption, {0.5f, 1}, {0, -30}, {140, 40}, 24,
           TextAnchor::MiddleCenter, kText, true);
-    Label(b->transform(), cost, "0", {0.5f, 0}, {0, 30}, {170, 40}, 24, TextAnchor::MiddleCenter,
+    Label(b->transform(), cost, "0", {0.5f, 0}, {0, 30}, {140, 40}, 24, TextAnchor::MiddleCenter,
           kAccent, true);
 }
 
+/// The workshop panels' width: they open between the browsing arrows and
+/// leave them whole.
+constexpr float kWorkshopWidth = 680;
+
 /// The paint shop: ten swatches, the paid apply and the close that restores.
 GameObject* ColourPanel(Transform* parent) {
-    Image* panel = Box(parent, CarsView::imgColor, {0.5f, 0}, {0, 205}, {760, 200}, kWindow, true);
+    Image* panel =
+        Box(parent, CarsView::imgColor, {0.5f, 0}, {0, 205}, {kWorkshopWidth, 200}, kWindow, true);
     Transform* p = panel->transform();
-    Label(p, "Title", "PAINT", {0.5f, 1}, {0, -24}, {700, 40}, 26, TextAnchor::MiddleCenter,
+    Label(p, "Title", "PAINT", {0.5f, 1}, {0, -24}, {640, 40}, 26, TextAnchor::MiddleCenter,
           kAccent, true);
     // The frame round the chosen swatch, drawn behind the swatches.
     Image* mark = Box(p, "SwatchMark", kCentre, {0, 10}, {68, 68}, kAccent);
     mark->gameObject()->SetActive(false);
     for (int i = 0; i < CarsView::ColorSwatches; ++i) {
-        const float x = -300 + 66.7f * static_cast<float>(i);
+        const float x = -288 + 64.0f * static_cast<float>(i);
         MakeButton(p, std::string(CarsView::btnColor) + std::to_string(i + 1), "", kCentre, {x, 10},
                    {56, 56}, kSwatches[i]);
     }
@@ -82,12 +87,13 @@ GameObject* ColourPanel(Transform* parent) {
 }
 
 void UpgradePanel(Transform* parent) {
-    Image* panel = Box(parent, CarsView::imgUp, {0.5f, 0}, {0, 205}, {800, 160}, kWindow, true);
+    Image* panel =
+        Box(parent, CarsView::imgUp, {0.5f, 0}, {0, 205}, {kWorkshopWidth, 160}, kWindow, true);
     Transform* p = panel->transform();
-    UpgradeButton(p, CarsView::btnUpSpeed, "SPEED", CarsView::txtSpeedUpCoins, -285);
-    UpgradeButton(p, CarsView::btnUpBrake, "BRAKE", CarsView::txtBrakeUpCoins, -95);
-    UpgradeButton(p, CarsView::btnUpFuel, "NITRO", CarsView::txtFuelUpCoins, 95);
-    UpgradeButton(p, CarsView::btnUpAcc, "ACCEL", CarsView::txtAccUpCoins, 285);
+    UpgradeButton(p, CarsView::btnUpSpeed, "SPEED", CarsView::txtSpeedUpCoins, -240);
+    UpgradeButton(p, CarsView::btnUpBrake, "BRAKE", CarsView::txtBrakeUpCoins, -80);
+    UpgradeButton(p, CarsView::btnUpFuel, "NITRO", CarsView::txtFuelUpCoins, 80);
+    UpgradeButton(p, CarsView::btnUpAcc, "ACCEL", CarsView::txtAccUpCoins, 240);
     panel->gameObject()->SetActive(false);
 }
 

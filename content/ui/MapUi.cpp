@@ -115,7 +115,9 @@ void ModePage(Transform* panel) {
 MapView* BuildMapSelection(Transform* canvas, GameObject* carContainer) {
     if (!carContainer) carContainer = GameObject::Find("CarPos");
     GameObject* holder = Stretch(canvas, "MapSelection");
-    Image* panel = StretchBox(holder->transform(), "MapPanel", kBackdrop, true);
+    // A page of its own, not a window over the garage: nothing shows through.
+    const Color opaque{kBackdrop.r, kBackdrop.g, kBackdrop.b, 1};
+    Image* panel = StretchBox(holder->transform(), "MapPanel", opaque, true);
     Transform* p = panel->transform();
 
     // Top bar.

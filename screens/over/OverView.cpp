@@ -85,20 +85,27 @@ void OverView::Show() {
     if (GameMgr* mgr = GameMgr::Instance; mgr && !mgr->runEnded()) return;
     AdsManager::ShowBanner();
     // No reward break left (the host's cap): no continue to offer, and the
-    // panel says so, with its one button where CONTINUE stood.
+    // panel says so.
     const bool canContinue = AdsManager::HasRewardAds();
     if (engine::Button* b = GetButton(btnFree)) b->gameObject()->SetActive(canContinue);
     SetText(txtCrashTitle, canContinue ? ContinueTitle : WreckedTitle);
     SetText(txtCrashOffer, canContinue ? ContinueOffer : NoContinueOffer);
     SetText(txtCancel, canContinue ? CancelCaption : ResultsCaption);
+    // Without CONTINUE the panel closes up round its one button, by the
+    // room CONTINUE took above it.
     engine::Button* free = GetButton(btnFree);
     engine::Button* cancel = GetButton(btnCancel);
-    if (free && cancel) {
+    engine::Image* crashed = GetImage(imgCrashed);
+    if (free && cancel && crashed) {
+        auto* panelRt = engine::RectTransform::Of(crashed->gameObject());
         auto* cancelRt = engine::RectTransform::Of(cancel->gameObject());
         auto* freeRt = engine::RectTransform::Of(free->gameObject());
-        if (cancelRt && freeRt) {
-            if (!cancelHome_) cancelHome_ = cancelRt->anchoredPosition();
-            cancelRt->SetAnchoredPosition(canContinue ? *cancelHome_ : freeRt->anchoredPosition());
+        if (panelRt && cancelRt && freeRt) {
+            if (!crashedSize_) crashedSize_ = panelRt->sizeDelta();
+            engine::Vec2 size = *crashedSize_;
+            if (!canContinue)
+                size.y -= freeRt->anchoredPosition().y - cancelRt->anchoredPosition().y;
+            panelRt->SetSizeDelta(size);
         }
     }
     SetPanel(imgCrashed, true);

@@ -70,5 +70,5 @@ public:
 private:
     void SetPanel(const char* key, bool shown);
     /// Where the content put NO THANKS, under CONTINUE.
-    std::optional<engine::Vec2> cancelHome_;
+    std::optional<engine::Vec2> crashedSize_;
 };

@@ -13,4 +13,8 @@ public:
     void Awake() override;
     /// Writes the message label.
     void UpdateTipMess(const std::string& message);
+    /// Moves the shown strip off the middle of the screen to the nearest
+    /// height where it covers none of the controls on screen (the menu's
+    /// PLAY, the map cards); it stays in the middle where nothing is.
+    void PlaceClearOfControls();
 };

@@ -14,4 +14,5 @@ void TipViewPresenter::UpdateTipMessage(const std::string& message) {
     HidePanel();
     if (TipView* view = ViewComponent.get()) view->UpdateTipMess(message);
     ShowPanel();
+    if (TipView* view = ViewComponent.get()) view->PlaceClearOfControls();
 }

@@ -13,6 +13,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/HouseAds.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
 #include "foundation/PlayerManager.h"
@@ -132,6 +133,51 @@ TEST_F(HostWindowTest, HostScreensCloseWithEscapeThePadsBButtonOrTheirOwnButton)
     Frames(3);
     EXPECT_FALSE(host_->screens().modalOpen());
     EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+// The host's window keeps its own focus: while it is up the game's focus
+// frame is gone and its keys (the arrows, Enter) work only the window.
+TEST_F(HostWindowTest, AHostWindowsKeysAreItsOwnAndTheGamesFocusWaits) {
+    controls_.BindGameControls();
+    engine_->StartScene("Garage");
+    Frames(20);
+    engine::FocusNavigator& nav = controls_.navigator();
+    Tap(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(nav.shown());
+    ASSERT_EQ(nav.focused()->name, "btnPlay");
+    Tap(SDL_SCANCODE_ESCAPE);
+    Frames(3);
+    ASSERT_EQ(host_->screens().modalName(), "HostExit");
+    EXPECT_FALSE(nav.frame().shown());
+    Tap(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(nav.focused()->name, "btnPlay") << "the game's focus did not move";
+    engine::GameObject* stay = engine::GameObject::Find("btnExitStay");
+    ASSERT_NE(stay, nullptr);
+    EXPECT_NE(stay->transform()->Find("HostFocus"), nullptr) << "the window's own focus moved";
+    Tap(SDL_SCANCODE_RETURN);
+    Frames(3);
+    EXPECT_FALSE(host_->screens().modalOpen());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_NE(engine::GameObject::Find("MenuPanel"), nullptr) << "Enter pressed nothing behind it";
+    EXPECT_TRUE(nav.shown());
+    EXPECT_EQ(nav.focused()->name, "btnPlay");
+}
+
+// A window whose only button is its close button (the scores) shows the
+// keys' focus on it, and Enter closes the window.
+TEST_F(HostWindowTest, AWindowWithOnlyItsCloseButtonShowsTheFocusOnIt) {
+    controls_.BindGameControls();
+    engine_->StartScene("Garage");
+    Frames(20);
+    host_->screens().OpenModal("HostLeaderboard", "Best runs on this computer", {});
+    Frames(2);
+    Tap(SDL_SCANCODE_DOWN);
+    engine::GameObject* close = engine::GameObject::Find("btnHostClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(close->transform()->Find("HostFocus"), nullptr);
+    Tap(SDL_SCANCODE_RETURN);
+    Frames(3);
+    EXPECT_FALSE(host_->screens().modalOpen());
 }
 
 // A quick tap of Escape on the menu (down and up within one frame) works the

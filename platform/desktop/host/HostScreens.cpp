@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -103,6 +104,8 @@ Transform* HostScreens::OpenModal(const std::string& name, const std::string& ti
         w, "btnHostClose", "X", {1, 1}, {-40, -40}, {56, 56}, Palette::stop,
         [this] { CloseByPlayer(); }, 28);
     modal_ = m;
+    // The modal's keys are its own: the game's focus waits until it closes.
+    if (engine::FocusNavigator* nav = engine::FocusNavigator::Current()) nav->StandAsideWhile(m);
     modalFrame_ = Time::frameCount();
     onClose_ = std::move(onClose);
     primary_ = nullptr;
@@ -114,9 +117,16 @@ Transform* HostScreens::OpenModal(const std::string& name, const std::string& ti
 void HostScreens::MoveFocus(int step) {
     GameObject* m = modal_.get();
     if (!m) return;
+    // The close button is left to Escape, unless it is the window's only one
+    // (the scores, the awards): then the keys show it too.
     std::vector<Button*> buttons;
+    Button* close = nullptr;
     for (Button* b : m->GetComponentsInChildren<Button>())
-        if (b->gameObject()->name != "btnHostClose") buttons.push_back(b);
+        if (b->gameObject()->name != "btnHostClose")
+            buttons.push_back(b);
+        else
+            close = b;
+    if (buttons.empty() && close) buttons.push_back(close);
     if (buttons.empty()) return;
     int n = static_cast<int>(buttons.size());
     int at = -1;
@@ -341,8 +351,10 @@ void HostScreens::Update() {
                 b->onClick.Invoke();
             else if (std::function<void()> act = primary_)
                 act();
-        } else if (Input::GetKeyDown(Key::RightArrow) || Input::GetKeyDown(Key::DownArrow) ||
-                   Input::GetKeyDown(Key::Tab)) {
+        } else if (Input::GetKeyDown(Key::Tab)) {
+            // Shift+Tab goes back, as on the game's screens.
+            MoveFocus(Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) ? -1 : 1);
+        } else if (Input::GetKeyDown(Key::RightArrow) || Input::GetKeyDown(Key::DownArrow)) {
             MoveFocus(1);
         } else if (Input::GetKeyDown(Key::LeftArrow) || Input::GetKeyDown(Key::UpArrow)) {
             MoveFocus(-1);

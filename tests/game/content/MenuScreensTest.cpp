@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/CarManager.h"
 #include "foundation/MapManager.h"
@@ -169,6 +170,55 @@ TEST_F(MenuScreensTest, TheDailyButtonOpensTheCalendarWhenNothingIsDue) {
     EXPECT_FALSE(Shown("btnSign1"));
     Press("btnSignClose");
     EXPECT_TRUE(Shown("GaragePanel"));
+}
+
+// The paint box and the upgrades open over the garage without covering any
+// of its other controls, not even an edge of the browsing arrows either side.
+TEST_F(MenuScreensTest, TheWorkshopPanelsLeaveTheGaragesControlsWhole) {
+    Open();
+    Press("btnPlay");
+    CloseSignInIfShown();
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (const char* opener : {"btnColor", "btnUp"}) {
+        Press(opener);
+        const char* panelName = std::string(opener) == "btnColor" ? "imgColor" : "imgUp";
+        GameObject* panel = GameObject::Find(panelName);
+        ASSERT_NE(panel, nullptr) << panelName;
+        const engine::Rect area = engine::RectTransform::ScreenRectOf(panel);
+        for (auto* control : Root("MenuCanvas")->GetComponentsInChildren<engine::Selectable>()) {
+            GameObject* go = control->gameObject();
+            if (!go->activeInHierarchy() || go->transform()->IsChildOf(panel->transform()))
+                continue;
+            EXPECT_FALSE(overlaps(area, engine::RectTransform::ScreenRectOf(go)))
+                << panelName << " covers " << go->name;
+        }
+        Press(opener);
+    }
+}
+
+// A tip stands clear of the controls on screen: on the menu it does not lie
+// across PLAY, in the garage it keeps the middle, which holds none.
+TEST_F(MenuScreensTest, ATipCoversNoControlOnScreen) {
+    Open();
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    auto tipRect = [] { return engine::RectTransform::ScreenRectOf(GameObject::Find("TipPanel")); };
+    TipViewPresenter::Instance->UpdateTipMessage("Got 2000 Coins.");
+    Frames(1);
+    ASSERT_TRUE(Shown("TipPanel"));
+    EXPECT_FALSE(
+        overlaps(tipRect(), engine::RectTransform::ScreenRectOf(GameObject::Find("btnPlay"))));
+    EXPECT_FALSE(
+        overlaps(tipRect(), engine::RectTransform::ScreenRectOf(GameObject::Find("btnSet"))));
+
+    Press("btnPlay");
+    CloseSignInIfShown();
+    TipViewPresenter::Instance->UpdateTipMessage("NOT Enough Coins");
+    Frames(1);
+    EXPECT_FLOAT_EQ(tipRect().center().y, 360) << "the garage's middle is free";
 }
 
 }  // namespace

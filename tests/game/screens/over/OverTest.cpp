@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/host/Host.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/hud/ScreensTest.h"
+#include "game/support/FakeHost.h"
 
 namespace {
 
@@ -213,6 +216,32 @@ TEST(OverAchievementTest, ABestScoreOfFiveEarnsTheAward) {
         {-1, false}, {0, false}, {4, false}, {5, true}, {90, true}};
     for (auto [best, earns] : cases)
         EXPECT_EQ(OverViewPresenter::EarnsBestScoreAchievement(best), earns) << best;
+}
+
+}  // namespace
+
+namespace {
+
+// With no reward break left (a host that has none) there is no CONTINUE,
+// and the panel closes up round its one button instead of keeping its room.
+TEST_F(OverTest, WithNoContinueLeftThePanelClosesUpRoundItsOneButton) {
+    StartDriving(Map::Type::One);
+    auto host = FakeHost::Install();
+    Crash();
+    RunGameSeconds(1.1);
+    ASSERT_TRUE(Shown("imgCrashed"));
+    EXPECT_FALSE(Shown("btnFree"));
+    EXPECT_EQ(TextOf(View(), "txtCrashOffer"), OverView::NoContinueOffer);
+    using engine::RectTransform;
+    const engine::Rect panel = RectTransform::ScreenRectOf(engine::GameObject::Find("imgCrashed"));
+    const engine::Rect offer =
+        RectTransform::ScreenRectOf(engine::GameObject::Find("txtCrashOffer"));
+    const engine::Rect button = RectTransform::ScreenRectOf(engine::GameObject::Find("btnCancel"));
+    EXPECT_LT(offer.y - button.yMax(), 60) << "room above the button";
+    EXPECT_GT(offer.y - button.yMax(), 0);
+    EXPECT_LT(button.y - panel.y, 60) << "room below the button";
+    EXPECT_GT(button.y - panel.y, 0);
+    engine::Host::Install(nullptr);
 }
 
 }  // namespace
