@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,34 @@ public:
     void SetImgTimeBgColor(engine::Color c);
 
 private:
+    /// What a number label was last written from and the text written then:
+    /// the run writes speed, gear and streak every step, and a value that
+    /// shows as it did costs no formatting and leaves the label alone.
+    struct Shown {
+        bool known = false;
+        long long value = 0;
+        std::string text;
+    };
+    /// A label the run writes every step, found once.
+    struct Label {
+        explicit Label(const char* k) : key(k) {}
+        const char* key;
+        bool looked = false;
+        engine::Weak<engine::Text> text;
+        Shown shown;
+    };
+
     /// The object of a registered text or image; a missing one is logged.
     engine::GameObject* Widget(const std::string& key) const;
+    /// Writes label l with the text of `value` (a key that decides the text
+    /// alone; none when it cannot, and the text is formatted afresh).
+    template <typename Format>
+    void WriteNumber(Label& l, std::optional<long long> value, Format format);
+
+    Label speed_{txtCurrentSpeed};
+    Label gear_{txtCurrentGear};
+    Label time_{txtTime};
+    Label highSpeed_{txtHighSpeed};
+    bool badgeLooked_ = false;
+    engine::Weak<engine::Image> badge_;
 };

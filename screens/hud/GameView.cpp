@@ -77,9 +77,12 @@ bool GameView::HandButton(engine::GameObject* btn) {
 void GameView::UpdateImgFull(float f) {
     if (engine::Image* gauge = imgFull.get()) gauge->SetFillAmount(f * 0.1f);
     const bool empty = !(f > 0);
+    // Called every step: the button is looked up only when the tank has just
+    // run dry or refilled.
+    if (empty == dimmed_) return;
     engine::Button* boost = GetButton(btnFull);
     auto* face = boost ? boost->GetComponent<engine::Image>() : nullptr;
-    if (!face || empty == dimmed_) return;
+    if (!face) return;
     if (empty) {
         fullColor_ = face->color;
         face->color = engine::Color(fullColor_.r * 0.4f, fullColor_.g * 0.4f, fullColor_.b * 0.4f,
