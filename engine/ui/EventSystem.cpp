@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
@@ -134,9 +135,13 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* hit, PointerEventData& 
 void EventSystem::SendUpdateSelected() {
     GameObject* sel = selected_.get();
     if (!sel) return;
-    PointerEventData d;
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(
-        sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
+    // Asked every frame: the event data, shared by the object's handlers, is
+    // built only when there is one.
+    std::optional<PointerEventData> d;
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) {
+        if (!d) d.emplace();
+        h.OnUpdateSelected(*d);
+    });
 }
 
 // ---------------------------------------------------------------- pointers
@@ -274,8 +279,12 @@ PointerEventData& EventSystem::Track(const PointerEvent& e) {
 void EventSystem::Process() {
     InputState* in = InputState::Current();
     if (in) in->Latch();
-    // A resized window re-lays the canvases out before anything is hit.
-    for (Canvas* c : std::vector<Canvas*>(Canvas::ActiveCanvases()))
+    // A resized window re-lays the canvases out before anything is hit. The
+    // list is copied (placing may change what is active), into a vector kept
+    // between frames.
+    const std::vector<Canvas*>& active = Canvas::ActiveCanvases();
+    placing_.assign(active.begin(), active.end());
+    for (Canvas* c : placing_)
         c->PlaceOnScreen();
     SendUpdateSelected();
     if (!in) return;

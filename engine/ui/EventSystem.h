@@ -89,6 +89,7 @@ private:
     std::vector<Canvas*> sorted_;    // root canvases, back to front
     std::vector<int> sortedOrders_;  // their sortingOrder when sorted
     std::vector<Canvas*> active_;    // sorted_ less those not active now
+    std::vector<Canvas*> placing_;   // the canvases Process places this frame
     std::uint64_t sortedAt_ = 0;     // HierarchyClock::now() when sorted
     bool sortStale_ = true;
     Weak<GameObject> selected_;
