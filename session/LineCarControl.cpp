@@ -1,6 +1,7 @@
 #include "session/LineCarControl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
@@ -37,6 +38,11 @@ bool ModeIsFreeDrive() {
     return maps && maps->currentMap && maps->currentMap->type == Map::Type::No;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Angle between two directions in degrees.
 float AngleBetween(Vec3 a, Vec3 b) {
     float d = Vec3::Dot(a.Normalized(), b.Normalized());
@@ -44,6 +50,17 @@ float AngleBetween(Vec3 a, Vec3 b) {
 }
 
 }  // namespace
+
+engine::Quat LineCarControl::EulerMemo::Of(float xDeg, float yDeg, float zDeg) {
+    if (!(known && SameBits(x, xDeg) && SameBits(y, yDeg) && SameBits(z, zDeg))) {
+        q = Quat::Euler(xDeg, yDeg, zDeg);
+        x = xDeg;
+        y = yDeg;
+        z = zDeg;
+        known = true;
+    }
+    return q;
+}
 
 void LineCarControl::Awake() {
     lineCarAudio = GetComponent<LineCarAudio>();
@@ -138,7 +155,7 @@ void LineCarControl::TurnSteeringWheel(float steer, float dt) {
         }
     } else {
         if (auto* w = steeringWheel.get())
-            w->SetRotation(R * Quat::Euler(21, steery, -steer * maxSteerAngle));
+            w->SetRotation(R * wheelTurn_.Of(21, steery, -steer * maxSteerAngle));
     }
 }
 
@@ -219,7 +236,7 @@ void LineCarControl::DriveAhead(float steer, float dt) {
     self->Translate(
         Vec3(speed * dt * std::asin(steer * static_cast<float>(Xspeed) / 360 * 6.28f), 0, 0));
 
-    target = Quat::Euler(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
+    target = bodyLean_.Of(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
     if (auto* body = Body.get())
         body->SetRotation(Quat::Lerp(body->rotation(), target, dt * bodyRotationSpeed));
     if (auto* cam = cameraFollow1.get())
@@ -255,11 +272,22 @@ void LineCarControl::GearChanging() {
 }
 
 void LineCarControl::SetPointerAngle() {
+    // Both needles hold still at a steady speed; one written nothing new
+    // since it was last written is left alone.
+    auto untouched = [](const NeedleWrite& w, const engine::Transform* t, float z) {
+        return w.on == t && w.at == t->localRotation.changedAt() && SameBits(w.z, z);
+    };
     if (auto* needle = speedPointer.get()) {
-        Vec3 e = needle->localEulerAngles();
         float fraction = MaxSpeed > 0 ? speed * 3.6f / MaxSpeed : 0;
-        e.z = speedPointerAngleZ + fraction * 180;
-        needle->SetLocalEulerAngles(e);
+        const float z = speedPointerAngleZ + fraction * 180;
+        if (!(speedNeedle_.settled && untouched(speedNeedle_, needle, z))) {
+            const Quat before = needle->localRotation;
+            Vec3 e = needle->localEulerAngles();
+            e.z = z;
+            needle->SetLocalEulerAngles(e);
+            speedNeedle_ = {needle, needle->localRotation.changedAt(), z,
+                            SameBits(before, needle->localRotation.get())};
+        }
     }
     float a;
     switch (m_GearNum) {
@@ -280,7 +308,10 @@ void LineCarControl::SetPointerAngle() {
             break;
     }
     gearPoniterAngleZ = a;
-    if (auto* needle = gearPointer.get()) needle->SetLocalEulerAngles(Vec3(0, 0, a));
+    if (auto* needle = gearPointer.get(); needle && !untouched(revNeedle_, needle, a)) {
+        needle->SetLocalEulerAngles(Vec3(0, 0, a));
+        revNeedle_ = {needle, needle->localRotation.changedAt(), a, true};
+    }
 }
 
 void LineCarControl::PlayAt(const char* sound) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -155,4 +156,29 @@ private:
 
     std::vector<engine::Vec3> wheelHome_;
     engine::Vec3 shadowHome_;
+
+    // The last angle written to a needle and the rotation stamp it left. A
+    // needle nobody turned since, given the same angle again, would be
+    // written what it holds already (for the speed needle, whose other
+    // angles are read back from its rotation, only once such a write has
+    // left the rotation bit for bit as it was).
+    struct NeedleWrite {
+        const engine::Transform* on = nullptr;
+        std::uint64_t at = 0;
+        float z = 0;
+        bool settled = false;
+    };
+    NeedleWrite speedNeedle_, revNeedle_;
+
+    // The rotation of the last Euler angles asked for, kept: the wheel and
+    // the body are asked every step for angles that mostly stay put (held
+    // straight, or steered to the stop), and the sines cost more than the
+    // rest of their step.
+    struct EulerMemo {
+        bool known = false;
+        float x = 0, y = 0, z = 0;
+        engine::Quat q;
+        engine::Quat Of(float xDeg, float yDeg, float zDeg);
+    };
+    EulerMemo wheelTurn_, bodyLean_;
 };
