@@ -51,17 +51,6 @@ float AngleBetween(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-engine::Quat LineCarControl::EulerMemo::Of(float xDeg, float yDeg, float zDeg) {
-    if (!(known && SameBits(x, xDeg) && SameBits(y, yDeg) && SameBits(z, zDeg))) {
-        q = Quat::Euler(xDeg, yDeg, zDeg);
-        x = xDeg;
-        y = yDeg;
-        z = zDeg;
-        known = true;
-    }
-    return q;
-}
-
 void LineCarControl::Awake() {
     lineCarAudio = GetComponent<LineCarAudio>();
     if (auto* needle = speedPointer.get()) speedPointerAngleZ = needle->localEulerAngles().z;
@@ -155,7 +144,7 @@ void LineCarControl::TurnSteeringWheel(float steer, float dt) {
         }
     } else {
         if (auto* w = steeringWheel.get())
-            w->SetRotation(R * wheelTurn_.Of(21, steery, -steer * maxSteerAngle));
+            w->SetRotation(R * Quat::Euler(21, steery, -steer * maxSteerAngle));
     }
 }
 
@@ -236,7 +225,7 @@ void LineCarControl::DriveAhead(float steer, float dt) {
     self->Translate(
         Vec3(speed * dt * std::asin(steer * static_cast<float>(Xspeed) / 360 * 6.28f), 0, 0));
 
-    target = bodyLean_.Of(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
+    target = Quat::Euler(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
     if (auto* body = Body.get())
         body->SetRotation(Quat::Lerp(body->rotation(), target, dt * bodyRotationSpeed));
     if (auto* cam = cameraFollow1.get())

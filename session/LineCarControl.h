@@ -169,16 +169,4 @@ private:
         bool settled = false;
     };
     NeedleWrite speedNeedle_, revNeedle_;
-
-    // The rotation of the last Euler angles asked for, kept: the wheel and
-    // the body are asked every step for angles that mostly stay put (held
-    // straight, or steered to the stop), and the sines cost more than the
-    // rest of their step.
-    struct EulerMemo {
-        bool known = false;
-        float x = 0, y = 0, z = 0;
-        engine::Quat q;
-        engine::Quat Of(float xDeg, float yDeg, float zDeg);
-    };
-    EulerMemo wheelTurn_, bodyLean_;
 };

@@ -74,7 +74,10 @@ void AudioSystem::Update(float dt, float unscaledDt) {
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (!s->gameObject()) continue;
-        s->Advance(step, paused_ && !s->ignoreListenerPause);
+        // A source with nothing sounding has no clock to advance (most of
+        // them, most frames: the horn, the boost, the one-shot voices).
+        if (s->playing_ || !s->oneShots_.empty())
+            s->Advance(step, paused_ && !s->ignoreListenerPause);
         if (s->destroyWhenDone_ && !s->playing_ && s->oneShots_.empty() && !s->IsDestroying()) {
             GameObject* go = s->gameObject();
             if (!go->IsDestroying()) Destroy(go);

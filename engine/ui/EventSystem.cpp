@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
@@ -135,13 +134,9 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* hit, PointerEventData& 
 void EventSystem::SendUpdateSelected() {
     GameObject* sel = selected_.get();
     if (!sel) return;
-    // Asked every frame: the event data, shared by the object's handlers, is
-    // built only when there is one.
-    std::optional<PointerEventData> d;
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) {
-        if (!d) d.emplace();
-        h.OnUpdateSelected(*d);
-    });
+    PointerEventData d;
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(
+        sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
 }
 
 // ---------------------------------------------------------------- pointers

@@ -18,7 +18,7 @@ public:
     static bool CanHandle(const GameObject* go) {
         if (!Reachable(go)) return false;
         for (auto& c : go->components())
-            if (Receives(c.get()) && Implements<T>(c.get())) return true;
+            if (Implements<T>(c.get()) && Receives(c.get())) return true;
         return false;
     }
 
@@ -32,7 +32,7 @@ public:
         Component* first = nullptr;
         int count = 0;
         for (auto& c : go->components())
-            if (Receives(c.get()) && Implements<T>(c.get()) && count++ == 0) first = c.get();
+            if (Implements<T>(c.get()) && Receives(c.get()) && count++ == 0) first = c.get();
         if (count == 0) return false;
         if (count == 1) {
             call(*HandlerIn<T>(first));
@@ -40,7 +40,7 @@ public:
         }
         std::vector<Weak<Component>> targets;
         for (auto& c : go->components())
-            if (Receives(c.get()) && Implements<T>(c.get())) targets.emplace_back(c.get());
+            if (Implements<T>(c.get()) && Receives(c.get())) targets.emplace_back(c.get());
         for (auto& w : targets) {
             Component* c = w.get();
             if (!c || !Receives(c)) continue;
@@ -66,7 +66,8 @@ public:
     }
 
 private:
-    /// Whether components of c's class implement T. A failed cross-cast walks
+    /// Whether components of c's class implement T (asked before Receives:
+    /// the cheaper question, which most components answer no). A failed cross-cast walks
     /// the whole class graph, and the event system asks every frame (the
     /// selected object's per-frame update, say), so the answer is kept per
     /// class: a component's class never changes once it is in the scene.
