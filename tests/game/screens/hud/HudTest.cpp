@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "game/screens/hud/ScreensTest.h"
+#include "screens/framework/NumberFormat.h"
 #include "screens/hud/RunScreens.h"
 #include "session/SteeringWheel.h"
 
@@ -45,6 +49,47 @@ TEST_F(HudTest, TheRunWritesThePanelInItsFormats) {
     EXPECT_EQ(TextOf(Info(), "txtDis"), "4.1");
     screens.UpdateTime(59);
     EXPECT_EQ(TextOf(Info(), "txtTime"), "59");
+}
+
+TEST_F(HudTest, KeptTextsFollowEveryValueTheRunWrites) {
+    // The panel formats a number only when what it shows changes: whatever
+    // order the values come in, the text is always the one of the last value.
+    StartDriving(Map::Type::One);
+    SessionScreens& screens = Mgr().Screens();
+
+    // A streak growing step by step, then values at and around half-tenths,
+    // where the shown tenth turns on the value's shortest decimal text.
+    std::vector<float> streaks;
+    float streak = 0;
+    for (int i = 0; i < 400; ++i)
+        streaks.push_back(streak += 0.02f);
+    for (float half : {0.05f, 0.15f, 0.85f, 2.25f, 2.75f, 10.45f, 999.95f}) {
+        streaks.push_back(half);
+        streaks.push_back(std::nextafter(half, 0.0f));
+        streaks.push_back(std::nextafter(half, 1e9f));
+        streaks.push_back(half);
+    }
+    streaks.insert(streaks.end(), {-0.04f, 0.04f, -0.0f, 1e7f, 1e7f, 2.2f, 2.2f});
+    for (float f : streaks) {
+        screens.UpdateHighSpeed(f);
+        ASSERT_EQ(TextOf(Info(), "txtHighSpeed"), NumberFormat::RoundedEven(f, 1)) << f;
+    }
+
+    const float speeds[] = {79.9f, 79.1f, 80, 80, -0.5f, 0.4f, 3e9f, 3e10f, 212.99f, 212};
+    for (float speed : speeds) {
+        screens.UpdateCurrentSpeed(speed);
+        ASSERT_EQ(TextOf(Info(), "txtCurrentSpeed"), NumberFormat::Truncated(speed)) << speed;
+    }
+
+    // A label written over from elsewhere gets the run's text back at the
+    // next write, changed value or not.
+    Info()->GetText("txtCurrentSpeed")->text = "?";
+    screens.UpdateCurrentSpeed(212.5f);
+    EXPECT_EQ(TextOf(Info(), "txtCurrentSpeed"), "212");
+    screens.UpdateGear(2);
+    Info()->GetText("txtCurrentGear")->text = "?";
+    screens.UpdateGear(2);
+    EXPECT_EQ(TextOf(Info(), "txtCurrentGear"), "3");
 }
 
 TEST_F(HudTest, EachScoreReplaysThePassEffectAndTheBadgeAppearsOncePerStreak) {
