@@ -178,12 +178,16 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
         }
     }
     d.pointerEnter = newEnter;
-    std::vector<GameObject*> chain;
+    // Kept between presses (the event system's own lists): nothing below
+    // enters or exits again while the handlers run.
+    std::vector<GameObject*>& chain = enterChain_;
+    chain.clear();
     for (GameObject* t = newEnter; t && t != root; t = t->parentObject())
         chain.push_back(t);
     for (auto t = chain.rbegin(); t != chain.rend(); ++t)
         d.hovered.emplace_back(*t);
-    std::vector<Weak<GameObject>> targets(chain.begin(), chain.end());
+    std::vector<Weak<GameObject>>& targets = enterTargets_;
+    targets.assign(chain.begin(), chain.end());
     for (auto& w : targets)
         ExecuteEvents::Execute<IPointerEnterHandler>(
             w.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
@@ -283,7 +287,9 @@ void EventSystem::Process() {
         c->PlaceOnScreen();
     SendUpdateSelected();
     if (!in) return;
-    const std::vector<PointerEvent> events = in->pointerEvents();
+    // Copied (a handler may queue more), into a list kept between frames.
+    std::vector<PointerEvent>& events = events_;
+    events.assign(in->pointerEvents().begin(), in->pointerEvents().end());
     for (const PointerEvent& e : events) {
         if (e.pointerId < KeyRouter::kFirstPointerId) ++devicePointerEvents_;
         switch (e.phase) {

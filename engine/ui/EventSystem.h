@@ -86,11 +86,14 @@ private:
     static inline EventSystem* current_ = nullptr;
     std::map<int, PointerEventData> pointers_;
     std::vector<Canvas*> canvases_;
-    std::vector<Canvas*> sorted_;    // root canvases, back to front
-    std::vector<int> sortedOrders_;  // their sortingOrder when sorted
-    std::vector<Canvas*> active_;    // sorted_ less those not active now
-    std::vector<Canvas*> placing_;   // the canvases Process places this frame
-    std::uint64_t sortedAt_ = 0;     // HierarchyClock::now() when sorted
+    std::vector<Canvas*> sorted_;                 // root canvases, back to front
+    std::vector<int> sortedOrders_;               // their sortingOrder when sorted
+    std::vector<Canvas*> active_;                 // sorted_ less those not active now
+    std::vector<Canvas*> placing_;                // the canvases Process places this frame
+    std::vector<PointerEvent> events_;            // the pointer events it handles
+    std::vector<GameObject*> enterChain_;         // HandleEnterExit's objects entered
+    std::vector<Weak<GameObject>> enterTargets_;  // and the same, to notify
+    std::uint64_t sortedAt_ = 0;                  // HierarchyClock::now() when sorted
     bool sortStale_ = true;
     Weak<GameObject> selected_;
     bool selecting_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,14 +39,32 @@ public:
             call(*HandlerIn<T>(first));
             return true;
         }
-        std::vector<Weak<Component>> targets;
-        for (auto& c : go->components())
-            if (Implements<T>(c.get()) && Receives(c.get())) targets.emplace_back(c.get());
-        for (auto& w : targets) {
-            Component* c = w.get();
-            if (!c || !Receives(c)) continue;
-            call(*HandlerIn<T>(c));
+        // Several (a button's own handler and a trigger's, say): all are
+        // found first, a handler may change the components. A few fit
+        // without allocating; a press reaches several objects each step the
+        // driver works the pedals.
+        constexpr int kInline = 4;
+        std::array<Weak<Component>, kInline> few;
+        std::vector<Weak<Component>> many;
+        if (count > kInline) many.reserve(static_cast<std::size_t>(count));
+        int found = 0;
+        for (auto& c : go->components()) {
+            if (!(Implements<T>(c.get()) && Receives(c.get()))) continue;
+            if (count > kInline)
+                many.emplace_back(c.get());
+            else if (found < kInline)
+                few[static_cast<std::size_t>(found++)] = Weak<Component>(c.get());
         }
+        auto deliver = [&](Weak<Component>& w) {
+            Component* c = w.get();
+            if (c && Receives(c)) call(*HandlerIn<T>(c));
+        };
+        if (count > kInline)
+            for (auto& w : many)
+                deliver(w);
+        else
+            for (int i = 0; i < found; ++i)
+                deliver(few[static_cast<std::size_t>(i)]);
         return true;
     }
 

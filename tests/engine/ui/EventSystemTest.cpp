@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "UiFixture.h"
@@ -250,6 +251,35 @@ TEST_F(EventSystemTest, EveryHandlerOnAnObjectIsCalledButNoneFreedOnTheWay) {
     World::Current()->DestroyImmediate(first);
     Up(0, {50, 50});
     EXPECT_EQ(Step(), (Log{"up Pad 0", "click Pad 0", "exit Pad 0"}));
+}
+
+TEST_F(EventSystemTest, HandlersOnOneObjectAreCalledInOrderHoweverMany) {
+    // A few handlers are gathered without allocating, more in a list: on
+    // both sides of that line each handler is called once, in order, and one
+    // freed by an earlier one is skipped.
+    for (int count : {1, 2, 4, 5, 7}) {
+        SCOPED_TRACE(count);
+        const float x = count * 110.0f;
+        GameObject* go = Widget("Pad" + std::to_string(count), {x, 0, 100, 100});
+        std::vector<Remover*> handlers;
+        for (int i = 0; i < count; ++i)
+            handlers.push_back(go->AddComponent<Remover>(&log));
+        Down(0, {x + 50, 50});
+        Step();
+        Up(0, {x + 50, 50});
+        Log released = Step();
+        EXPECT_EQ(
+            std::count(released.begin(), released.end(), "up Pad" + std::to_string(count) + " 0"),
+            count);
+        if (count > 1) handlers.front()->victim = handlers.back();
+        Down(0, {x + 50, 50});
+        Log pressed = Step();
+        EXPECT_EQ(
+            std::count(pressed.begin(), pressed.end(), "down Pad" + std::to_string(count) + " 0"),
+            count > 1 ? count - 1 : 1);
+        Up(0, {x + 50, 50});
+        Step();
+    }
 }
 
 TEST_F(EventSystemTest, EventTriggerRunsTheEntriesOfEachNotification) {
