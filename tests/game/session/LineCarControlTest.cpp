@@ -165,3 +165,40 @@ TEST_F(SessionTest, ACrashSlidesTheWholeCarAndAContinueStartsTheNextSlideAfresh)
     EXPECT_NEAR(z(car->Body), -20 * engine::Time::fixedDeltaTime(), 1e-4f)
         << "the second slide starts from the car";
 }
+
+// The needles are written only when what they show changes: at a steady
+// speed and after every change, and after someone else turned one, both
+// show the car's speed and revs.
+TEST_F(SessionTest, TheNeedlesShowEveryStepsSpeedAndRevs) {
+    StartRun(Map::Type::One);
+    Mgr().start = true;
+    LineCarControl* car = Car();
+    car->Acc = 0;  // throttle held without speeding up: the speed stays put
+    car->MaxSpeed = 200;
+    InputSystem::inputSystem->motorInput = 1;
+    // The session's car has no dashboard: two needles on it do.
+    engine::Transform* speedNeedle =
+        engine::GameObject::Create("SpeedNeedle", car->transform())->transform();
+    engine::Transform* revNeedle =
+        engine::GameObject::Create("RevNeedle", car->transform())->transform();
+    car->speedPointer = speedNeedle;
+    car->gearPointer = revNeedle;
+    auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float z = car->speedPointerAngleZ + car->speed * 3.6f / car->MaxSpeed * 180;
+        EXPECT_LT(engine::Quat::Angle(speedNeedle->localRotation, engine::Quat::Euler(0, 0, z)),
+                  0.1f);
+        EXPECT_LT(engine::Quat::Angle(revNeedle->localRotation,
+                                      engine::Quat::Euler(0, 0, car->gearPoniterAngleZ)),
+                  0.1f);
+    };
+    for (float kmh : {60.0f, 60.0f, 120.0f, 120.0f, 90.0f}) {
+        car->speed = kmh / 3.6f;
+        Steps(3);
+        expectShown("steady");
+    }
+    speedNeedle->localRotation = engine::Quat::Euler(0, 0, 5);
+    revNeedle->localRotation = engine::Quat::Euler(0, 0, 5);
+    Steps(1);
+    expectShown("turned from elsewhere");
+}
