@@ -51,6 +51,38 @@ float AngleBetween(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+bool LineCarControl::TurnWrite::Holds(const engine::Transform* t, Quat g, float r) const {
+    if (!settled || on != t || at != t->localRotation.changedAt() || !SameBits(goal, g) ||
+        !SameBits(rate, r))
+        return false;
+    int i = 0;
+    for (const engine::Transform* p = t->parent(); p; p = p->parent(), ++i)
+        if (i >= depth || above[static_cast<std::size_t>(i)] != p ||
+            aboveAt[static_cast<std::size_t>(i)] != p->localRotation.changedAt())
+            return false;
+    return i == depth;
+}
+
+void LineCarControl::TurnWrite::Wrote(const engine::Transform* t, Quat g, float r, Quat before) {
+    on = t;
+    at = t->localRotation.changedAt();
+    goal = g;
+    rate = r;
+    settled = SameBits(before, t->localRotation.get());
+    depth = -1;
+    if (!settled) return;  // still turning: nothing to hold on to
+    depth = 0;
+    for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
+        if (depth == kDepth) {
+            settled = false;  // too deep to keep
+            return;
+        }
+        above[static_cast<std::size_t>(depth)] = p;
+        aboveAt[static_cast<std::size_t>(depth)] = p->localRotation.changedAt();
+        ++depth;
+    }
+}
+
 void LineCarControl::Awake() {
     lineCarAudio = GetComponent<LineCarAudio>();
     if (auto* needle = speedPointer.get()) speedPointerAngleZ = needle->localEulerAngles().z;
@@ -143,8 +175,14 @@ void LineCarControl::TurnSteeringWheel(float steer, float dt) {
                 Quat::Lerp(cam->localRotation, Quat::Euler(0, 0, -8 * steer), 2 * dt);
         }
     } else {
-        if (auto* w = steeringWheel.get())
-            w->SetRotation(R * Quat::Euler(21, steery, -steer * maxSteerAngle));
+        if (auto* w = steeringWheel.get()) {
+            const Quat turn = R * Quat::Euler(21, steery, -steer * maxSteerAngle);
+            if (!wheelTurn_.Holds(w, turn, 1)) {
+                const Quat before = w->localRotation;
+                w->SetRotation(turn);
+                wheelTurn_.Wrote(w, turn, 1, before);
+            }
+        }
     }
 }
 
@@ -226,8 +264,15 @@ void LineCarControl::DriveAhead(float steer, float dt) {
         Vec3(speed * dt * std::asin(steer * static_cast<float>(Xspeed) / 360 * 6.28f), 0, 0));
 
     target = Quat::Euler(bodyRotationX * f, steer * bodyRotationY, steer * bodyRotationZ);
-    if (auto* body = Body.get())
-        body->SetRotation(Quat::Lerp(body->rotation(), target, dt * bodyRotationSpeed));
+    if (auto* body = Body.get()) {
+        // Eased into its lean, the body is handed the rotation it has.
+        const float rate = dt * bodyRotationSpeed;
+        if (!bodyTurn_.Holds(body, target, rate)) {
+            const Quat before = body->localRotation;
+            body->SetRotation(Quat::Lerp(body->rotation(), target, rate));
+            bodyTurn_.Wrote(body, target, rate, before);
+        }
+    }
     if (auto* cam = cameraFollow1.get())
         cam->localPosition = Vec3::Lerp(cam->localPosition, Vec3(0, 0, camerZ), 10 * dt);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -169,4 +170,26 @@ private:
         bool settled = false;
     };
     NeedleWrite speedNeedle_, revNeedle_;
+
+    // The last world rotation written to a part (the body easing into its
+    // lean, the steering wheel): what it was worked out from and whether it
+    // left the part's rotation bit for bit as it was. Worked out again from
+    // the same goal, the part's own rotation and every rotation above it
+    // unwritten since, it would come out the same, and is not written again.
+    struct TurnWrite {
+        static constexpr int kDepth = 8;
+        const engine::Transform* on = nullptr;
+        std::uint64_t at = 0;
+        engine::Quat goal;
+        float rate = 0;
+        std::array<const engine::Transform*, kDepth> above{};
+        std::array<std::uint64_t, kDepth> aboveAt{};
+        int depth = -1;
+        bool settled = false;
+        /// True when writing goal at rate to t again would change nothing.
+        bool Holds(const engine::Transform* t, engine::Quat g, float r) const;
+        /// Notes the write just made to t; before is its local rotation then.
+        void Wrote(const engine::Transform* t, engine::Quat g, float r, engine::Quat before);
+    };
+    TurnWrite bodyTurn_, wheelTurn_;
 };

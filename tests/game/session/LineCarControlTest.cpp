@@ -202,3 +202,47 @@ TEST_F(SessionTest, TheNeedlesShowEveryStepsSpeedAndRevs) {
     Steps(1);
     expectShown("turned from elsewhere");
 }
+
+// The body eased into its lean and the steering wheel held still are not
+// written again, but each goes back to its goal as soon as it, or anything
+// it hangs from, is turned from elsewhere.
+TEST_F(SessionTest, TheBodyAndTheWheelKeepToTheirGoalsOnceSettled) {
+    StartRun(Map::Type::One);
+    LineCarControl* car = Car();
+    engine::Transform* body = car->Body.get();
+    ASSERT_NE(body, nullptr);
+    engine::Transform* dash = engine::GameObject::Create("Dash", body)->transform();
+    engine::Transform* wheel = engine::GameObject::Create("Wheel", dash)->transform();
+    car->steeringWheel = wheel;
+    car->wheelControl = false;
+    car->isMoto = false;
+    auto wheelGoal = [&] {
+        return car->transform()->rotation() *
+               engine::Quat::Euler(21, car->steery,
+                                   -InputSystem::inputSystem->steerInput * car->maxSteerAngle);
+    };
+    auto near = [](engine::Quat a, engine::Quat b) { return engine::Quat::Angle(a, b) < 0.1f; };
+
+    Steps(300);  // nothing held: the body has settled, the wheel is straight
+    const engine::Quat settled = body->localRotation;
+    Steps(1);
+    EXPECT_TRUE(body->localRotation == settled);
+    EXPECT_TRUE(near(wheel->rotation(), wheelGoal()));
+
+    // Knocked out of its lean, the body eases back, and the wheel hanging
+    // from it is set again each step (before the body moves on).
+    body->localRotation = engine::Quat::Euler(0, 0, 20);
+    Steps(1);
+    EXPECT_LT(engine::Quat::Angle(body->localRotation, settled), 20.0f);
+    Steps(300);
+    EXPECT_TRUE(near(body->localRotation, settled));
+    EXPECT_TRUE(near(wheel->rotation(), wheelGoal()));
+
+    // Turning what the wheel hangs from, or the wheel itself, is undone.
+    dash->localRotation = engine::Quat::Euler(30, 0, 0);
+    Steps(1);
+    EXPECT_TRUE(near(wheel->rotation(), wheelGoal()));
+    wheel->localRotation = engine::Quat::Euler(0, 40, 0);
+    Steps(1);
+    EXPECT_TRUE(near(wheel->rotation(), wheelGoal()));
+}
