@@ -38,11 +38,9 @@ std::optional<long long> TenthsValue(float f) {
 
 template <typename Format>
 void GameInfoView::WriteNumber(Label& l, std::optional<long long> value, Format format) {
-    if (!l.looked) {
-        l.text = GetText(l.key);
-        l.looked = true;
-    }
+    // Found once; looked up again only while missing (a content error).
     engine::Text* t = l.text.get();
+    if (!t) l.text = t = GetText(l.key);
     if (!t) {
         l.shown.known = false;
         SetText(l.key, format());  // logs the missing label
@@ -98,11 +96,8 @@ void GameInfoView::SetHighSpeedOnce(float f) {
 }
 
 void GameInfoView::ShowOrHideHighSpeed(bool b) {
-    if (!badgeLooked_) {
-        badge_ = GetImage(imgHighSpeed);
-        badgeLooked_ = true;
-    }
     engine::Image* image = badge_.get();
+    if (!image) badge_ = image = GetImage(imgHighSpeed);
     engine::GameObject* badge = image ? image->gameObject() : Widget(imgHighSpeed);
     if (badge && badge->activeSelf() != b) badge->SetActive(b);
 }

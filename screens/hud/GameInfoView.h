@@ -58,7 +58,6 @@ private:
     struct Label {
         explicit Label(const char* k) : key(k) {}
         const char* key;
-        bool looked = false;
         engine::Weak<engine::Text> text;
         Shown shown;
     };
@@ -74,6 +73,5 @@ private:
     Label gear_{txtCurrentGear};
     Label time_{txtTime};
     Label highSpeed_{txtHighSpeed};
-    bool badgeLooked_ = false;
     engine::Weak<engine::Image> badge_;
 };
