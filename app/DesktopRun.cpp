@@ -19,12 +19,15 @@ namespace {
 
 // Says why the window cannot open, on stderr and in the log, and gives the
 // no-display code, so `make run` still falls back to a headless run.
-int ModuleMissing(const std::string& path, const char* why) {
-    std::string text = "cannot load the window module " + (path.empty() ? "(no path)" : path) +
-                       ": " + (why ? why : "unknown error");
+int ModuleMissing(const std::string& text) {
     std::fprintf(stderr, "carrun: %s\n", text.c_str());
     engine::Debug::Log("{}", text);
     return kExitNoDisplay;
+}
+
+int ModuleMissing(const std::string& path, const char* why) {
+    return ModuleMissing("cannot load the window module " + path + ": " +
+                         (why ? why : "unknown error"));
 }
 
 }  // namespace
@@ -32,10 +35,11 @@ int ModuleMissing(const std::string& path, const char* why) {
 int RunDesktop(engine::Engine& eng, const Options& opt, const DataPaths& paths,
                RunDirector& director, const std::string& scene) {
     // The window, its renderer and its sound live in a module of their own,
-    // beside the program's data under the lib folder: only a run that opens
+    // in the game's folder under the lib folder: only a run that opens
     // a window pays for loading SDL, OpenGL, OpenAL and what they pull in.
     const std::string path = DesktopModulePath(ProgramDir(), CARRUN_LIBDIR_FROM_BIN);
-    if (path.empty()) return ModuleMissing(path, "the program's folder is unknown");
+    if (path.empty())
+        return ModuleMissing("cannot find the window module: the program's folder is unknown");
     // Kept loaded to the end: what it made may be destroyed at exit.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return ModuleMissing(path, dlerror());
