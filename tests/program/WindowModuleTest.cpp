@@ -45,8 +45,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     // No display of any kind, whatever the machine running the tests has.
-    static std::string NoDisplay(const std::string& bin) {
-        return "env -u DISPLAY -u WAYLAND_DISPLAY '" + bin + "'";
+    static std::string NoDisplay(const std::string& bin, const std::string& more = "") {
+        return "env -u DISPLAY -u WAYLAND_DISPLAY " + more + " '" + bin + "'";
     }
     fs::path dir_;
 };
@@ -54,8 +54,9 @@ protected:
 }  // namespace
 
 TEST_F(WindowModule, AHeadlessRunLoadsNeitherTheWindowNorTheWebLibraries) {
-    // The dynamic loader names every file it opens.
-    Outcome r = Shell("LD_DEBUG=files " + NoDisplay(CARRUN_BIN) +
+    // The dynamic loader names every file it opens (a sanitizer run's
+    // preloaded X and GL libraries are left out: they are not the game's).
+    Outcome r = Shell(NoDisplay(CARRUN_BIN, "-u LD_PRELOAD LD_DEBUG=files") +
                       " --headless --scene Play0 --mode one --seconds 0.5 --data-dir '" +
                       (dir_ / "data").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
