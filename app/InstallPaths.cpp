@@ -41,4 +41,11 @@ std::string FindFontDir(const std::vector<std::string>& candidates) {
     return candidates.empty() ? std::string() : candidates.back();
 }
 
+std::string DesktopModulePath(const std::string& programDir, const std::string& libdirFromBin) {
+    if (programDir.empty()) return {};
+    return (fs::path(programDir) / libdirFromBin / "games" / "carrun" / kDesktopModuleName)
+        .lexically_normal()
+        .string();
+}
+
 }  // namespace app

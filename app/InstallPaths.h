@@ -17,4 +17,13 @@ std::vector<std::string> FontDirCandidates(const std::string& programDir,
 /// last candidate when none does (the window then says which font is missing).
 std::string FindFontDir(const std::vector<std::string>& candidates);
 
+/// The window module's file name, in the game's own folder under the lib
+/// folder's games folder (as Debian keeps a game's private libraries).
+constexpr const char* kDesktopModuleName = "carrun-desktop.so";
+
+/// Where the window module is: programDir/libdirFromBin/games/carrun/carrun-desktop.so
+/// (the build tree keeps the same layout beside the program). Empty when the
+/// program's folder is unknown.
+std::string DesktopModulePath(const std::string& programDir, const std::string& libdirFromBin);
+
 }  // namespace app

@@ -9,13 +9,16 @@ set(doc "${root}/share/doc/${CPACK_PACKAGE_NAME}")
 
 file(MAKE_DIRECTORY "${root}/games")
 file(RENAME "${root}/bin/${CPACK_PACKAGE_NAME}" "${root}/games/${CPACK_PACKAGE_NAME}")
-# As Debian strips a program: its build notes go too.
+# As Debian strips a program: its build notes go too, from the window module as well.
 if(CPACK_CARRUN_OBJCOPY)
-  execute_process(COMMAND ${CPACK_CARRUN_OBJCOPY} --remove-section=.comment --remove-section=.note
-                          "${root}/games/${CPACK_PACKAGE_NAME}" RESULT_VARIABLE stripped)
-  if(NOT stripped EQUAL 0)
-    message(FATAL_ERROR "could not strip the build notes from the program")
-  endif()
+  file(GLOB_RECURSE modules "${root}/lib/*.so")
+  foreach(elf "${root}/games/${CPACK_PACKAGE_NAME}" ${modules})
+    execute_process(COMMAND ${CPACK_CARRUN_OBJCOPY} --remove-section=.comment --remove-section=.note
+                            "${elf}" RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "could not strip the build notes from ${elf}")
+    endif()
+  endforeach()
 endif()
 file(GLOB left "${root}/bin/*")
 if(NOT left)

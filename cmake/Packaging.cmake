@@ -17,7 +17,27 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The game loads libcurl itself at its first web request, so dpkg-shlibdeps
+# cannot see it in the program: the package that holds it is named here, as
+# its shlibs file asks to be depended on.
+set(CARRUN_CURL_DEPENDS "libcurl4")
+list(GET CURL_LINK_LIBRARIES 0 curl_lib)
+if(curl_lib)
+  get_filename_component(curl_lib ${curl_lib} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${curl_lib} OUTPUT_VARIABLE curl_owner
+                  RESULT_VARIABLE curl_found ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(curl_found EQUAL 0 AND curl_owner MATCHES "^([^:, ]+)")
+    set(curl_package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query --control-show ${curl_package} shlibs
+                    OUTPUT_VARIABLE curl_shlibs RESULT_VARIABLE curl_found ERROR_QUIET)
+    if(curl_found EQUAL 0 AND curl_shlibs MATCHES "(^|\n)libcurl 4 ([^\n]+)")
+      set(CARRUN_CURL_DEPENDS ${CMAKE_MATCH_2})
+    else()
+      set(CARRUN_CURL_DEPENDS ${curl_package})
+    endif()
+  endif()
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ${CARRUN_CURL_DEPENDS}")
 # The first Debian revision of the release: version 0.1.0-1.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 # Debian's copyright and changelog, and the program under /usr/games.

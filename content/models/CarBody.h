@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Vec3.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/LazyMesh.h"
 
 /// The shared body kit of every car model: a lower body with sloped nose and
 /// tail, a glass cabin with its roof, trim, lamps and wheels, all sized by one
@@ -46,22 +46,23 @@ struct BodyStyle {
     float cargoHeight = 0;
 };
 
-/// The meshes of one body, grouped by the material they are drawn with.
+/// The meshes of one body, grouped by the material they are drawn with; each
+/// is made when first drawn.
 struct BodyMeshes {
-    engine::MeshPtr paint;
-    engine::MeshPtr glass;
-    engine::MeshPtr trim;
+    engine::LazyMeshPtr paint;
+    engine::LazyMeshPtr glass;
+    engine::LazyMeshPtr trim;
     /// The door mirrors (trim colour); empty on an open car.
-    engine::MeshPtr mirrors;
+    engine::LazyMeshPtr mirrors;
     /// The windscreen's pillars (a soft dark grey); empty on an open car.
-    engine::MeshPtr pillars;
+    engine::LazyMeshPtr pillars;
     /// Stripes, bands and cargo boxes; empty when the style has none.
-    engine::MeshPtr accent;
-    engine::MeshPtr headLamps;
-    engine::MeshPtr tailLamps;
-    engine::MeshPtr brakeLamps;
-    engine::MeshPtr tyre;
-    engine::MeshPtr rim;
+    engine::LazyMeshPtr accent;
+    engine::LazyMeshPtr headLamps;
+    engine::LazyMeshPtr tailLamps;
+    engine::LazyMeshPtr brakeLamps;
+    engine::LazyMeshPtr tyre;
+    engine::LazyMeshPtr rim;
     /// Front left, front right, rear left, rear right.
     std::array<engine::Vec3, 4> wheels;
     /// The solid box of the whole car; it reaches just below the road so the

@@ -29,6 +29,14 @@ MeshPtr Share(Mesh m, std::string name) {
     return std::make_shared<const Mesh>(std::move(m));
 }
 
+LazyMeshPtr Later(std::string name, std::function<Mesh()> make) {
+    return std::make_shared<const LazyMesh>([name = std::move(name), make = std::move(make)] {
+        Mesh m = make();
+        m.name = name;
+        return m;
+    });
+}
+
 Mesh Placed(const Mesh& m, Vec3 offset, Vec3 euler) {
     Mesh out = m;
     const Quat q = Quat::Euler(euler);
@@ -40,6 +48,11 @@ Mesh Placed(const Mesh& m, Vec3 offset, Vec3 euler) {
 }
 
 void Add(Mesh& into, const Mesh& part, Vec3 offset, Vec3 euler) {
+    // Unturned parts (most of them) need no turned copy.
+    if (euler.x == 0 && euler.y == 0 && euler.z == 0) {
+        into.Append(part, offset);
+        return;
+    }
     into.Append(Placed(part, Vec3::zero(), euler), offset);
 }
 
@@ -58,6 +71,13 @@ GameObject* Visual(Transform* parent, const std::string& name, MeshPtr mesh, Mat
                    Vec3 position, Vec3 euler) {
     GameObject* go = Node(parent, name, position, euler);
     go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return go;
+}
+
+GameObject* Visual(Transform* parent, const std::string& name, LazyMeshPtr mesh,
+                   MaterialPtr material, Vec3 position, Vec3 euler) {
+    GameObject* go = Node(parent, name, position, euler);
+    go->AddComponent<MeshRenderer>(nullptr, std::move(material))->lazyMesh = std::move(mesh);
     return go;
 }
 

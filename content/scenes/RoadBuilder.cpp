@@ -31,36 +31,45 @@ private:
     std::uint32_t s_;
 };
 
+// The scenery's meshes are made when first drawn (kit::Later): only where it
+// stands is worked out here, in the order the segment's scatter gives it.
 struct RoadMeshes {
-    MeshPtr asphalt, markings, ground, wall;
+    LazyMeshPtr asphalt, markings, ground, wall;
     MaterialPtr asphaltMat, markingMat, groundMat, wallMat;
 };
 
 RoadMeshes MakeRoadMeshes(const DrivingLayout& l) {
     RoadMeshes m;
     const float L = l.segmentLength;
-    m.asphalt = kit::Share(Mesh::Box({l.roadHalfWidth * 2, 0.2f, L}), "Asphalt");
-    Mesh marks;
-    // Dashed lines between the lanes, solid lines along the edges.
-    for (int i = 0; i < 3; ++i) {
-        const float x = (l.lanes[i] + l.lanes[i + 1]) / 2;
-        for (float z = 1.5f; z < L; z += 9)
-            kit::Add(marks, Mesh::Box({0.15f, 0.02f, 3}), {x, 0.01f, z});
-    }
-    for (float side : {-1.0f, 1.0f})
-        kit::Add(marks, Mesh::Box({0.2f, 0.02f, L}),
-                 {side * (l.roadHalfWidth - 0.35f), 0.01f, L / 2});
-    m.markings = kit::Share(std::move(marks), "Markings");
-    Mesh ground;
-    for (float side : {-1.0f, 1.0f})
-        kit::Add(ground, Mesh::Box({80, 0.1f, L}), {side * (l.roadHalfWidth + 40), -0.15f, L / 2});
-    m.ground = kit::Share(std::move(ground), "Ground");
-    Mesh wall;
-    kit::Add(wall, Mesh::Box({0.4f, 0.8f, L}), {0, 0.4f, L / 2});
-    kit::Add(wall, Mesh::Box({0.16f, 0.16f, L}), {0, 0.95f, L / 2});
-    for (float z = 2; z < L; z += 4)
-        kit::Add(wall, Mesh::Box({0.1f, 0.3f, 0.1f}), {0, 0.95f, z});
-    m.wall = kit::Share(std::move(wall), "Wall");
+    const float halfWidth = l.roadHalfWidth;
+    m.asphalt = kit::Later("Asphalt", [=] { return Mesh::Box({halfWidth * 2, 0.2f, L}); });
+    m.markings = kit::Later("Markings", [=, lanes = l.lanes] {
+        Mesh marks;
+        // Dashed lines between the lanes, solid lines along the edges.
+        for (int i = 0; i < 3; ++i) {
+            const float x = (lanes[i] + lanes[i + 1]) / 2;
+            for (float z = 1.5f; z < L; z += 9)
+                kit::Add(marks, Mesh::Box({0.15f, 0.02f, 3}), {x, 0.01f, z});
+        }
+        for (float side : {-1.0f, 1.0f})
+            kit::Add(marks, Mesh::Box({0.2f, 0.02f, L}),
+                     {side * (halfWidth - 0.35f), 0.01f, L / 2});
+        return marks;
+    });
+    m.ground = kit::Later("Ground", [=] {
+        Mesh ground;
+        for (float side : {-1.0f, 1.0f})
+            kit::Add(ground, Mesh::Box({80, 0.1f, L}), {side * (halfWidth + 40), -0.15f, L / 2});
+        return ground;
+    });
+    m.wall = kit::Later("Wall", [=] {
+        Mesh wall;
+        kit::Add(wall, Mesh::Box({0.4f, 0.8f, L}), {0, 0.4f, L / 2});
+        kit::Add(wall, Mesh::Box({0.16f, 0.16f, L}), {0, 0.95f, L / 2});
+        for (float z = 2; z < L; z += 4)
+            kit::Add(wall, Mesh::Box({0.1f, 0.3f, 0.1f}), {0, 0.95f, z});
+        return wall;
+    });
     m.asphaltMat = kit::Paint("Asphalt", l.asphalt);
     m.markingMat = kit::Paint("Marking", Color(0.92f, 0.92f, 0.88f, 1));
     m.groundMat = kit::Paint("Ground", l.ground);
@@ -69,79 +78,149 @@ RoadMeshes MakeRoadMeshes(const DrivingLayout& l) {
     return m;
 }
 
-void StreetLight(Mesh& poles, Mesh& lamps, float x, float z, float side) {
-    kit::Add(poles, Mesh::Cylinder(0.09f, 6, 8), {x, 3, z});
-    kit::Add(poles, Mesh::Box({1.6f, 0.1f, 0.1f}), {x - side * 0.8f, 6, z});
-    kit::Add(lamps, Mesh::Box({0.5f, 0.12f, 0.25f}), {x - side * 1.5f, 5.92f, z});
+// A street light's foot and the side its arm reaches out from.
+struct LightSpot {
+    float x, z, side;
+};
+
+LazyMeshPtr StreetPoles(std::vector<LightSpot> spots) {
+    return kit::Later("Poles", [spots = std::move(spots)] {
+        Mesh poles;
+        for (const LightSpot& s : spots) {
+            kit::Add(poles, Mesh::Cylinder(0.09f, 6, 8), {s.x, 3, s.z});
+            kit::Add(poles, Mesh::Box({1.6f, 0.1f, 0.1f}), {s.x - s.side * 0.8f, 6, s.z});
+        }
+        return poles;
+    });
+}
+
+LazyMeshPtr StreetLamps(std::vector<LightSpot> spots) {
+    return kit::Later("Lamps", [spots = std::move(spots)] {
+        Mesh lamps;
+        for (const LightSpot& s : spots)
+            kit::Add(lamps, Mesh::Box({0.5f, 0.12f, 0.25f}), {s.x - s.side * 1.5f, 5.92f, s.z});
+        return lamps;
+    });
 }
 
 void Countryside(Transform* seg, const DrivingLayout& l, int index) {
     Scatter rnd(static_cast<std::uint32_t>(index) + 11);
     const float L = l.segmentLength;
-    Mesh trunks, crowns, poles, lamps;
+    struct Tree {
+        float x, z, h, r;
+    };
+    std::vector<Tree> trees;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 5; ++i) {
-            const float x = side * (l.wallX + rnd.Range(5, 24));
-            const float z = rnd.Range(0, L);
-            const float h = rnd.Range(1.6f, 2.6f);
-            kit::Add(trunks, Mesh::Cylinder(0.22f, h, 8), {x, h / 2, z});
-            const float r = rnd.Range(1.1f, 1.8f);
-            kit::Add(crowns, Mesh::Cylinder(r, r * 1.6f, 9), {x, h + r * 0.7f, z});
-            kit::Add(crowns, Mesh::Cylinder(r * 0.6f, r, 9), {x, h + r * 1.9f, z});
+            Tree t;
+            t.x = side * (l.wallX + rnd.Range(5, 24));
+            t.z = rnd.Range(0, L);
+            t.h = rnd.Range(1.6f, 2.6f);
+            t.r = rnd.Range(1.1f, 1.8f);
+            trees.push_back(t);
         }
     }
+    std::vector<LightSpot> lights;
     for (float z = 10; z < L; z += 30)
-        StreetLight(poles, lamps, l.wallX + 1.2f, z, 1);
-    kit::Visual(seg, "Trunks", kit::Share(std::move(trunks), "Trunks"),
-                kit::Paint("Bark", Color(0.4f, 0.27f, 0.15f, 1)));
-    kit::Visual(seg, "Crowns", kit::Share(std::move(crowns), "Crowns"),
+        lights.push_back({l.wallX + 1.2f, z, 1});
+    kit::Visual(
+        seg, "Trunks",
+        kit::Later("Trunks",
+                   [trees] {
+                       Mesh trunks;
+                       for (const Tree& t : trees)
+                           kit::Add(trunks, Mesh::Cylinder(0.22f, t.h, 8), {t.x, t.h / 2, t.z});
+                       return trunks;
+                   }),
+        kit::Paint("Bark", Color(0.4f, 0.27f, 0.15f, 1)));
+    kit::Visual(seg, "Crowns",
+                kit::Later("Crowns",
+                           [trees] {
+                               Mesh crowns;
+                               for (const Tree& t : trees) {
+                                   kit::Add(crowns, Mesh::Cylinder(t.r, t.r * 1.6f, 9),
+                                            {t.x, t.h + t.r * 0.7f, t.z});
+                                   kit::Add(crowns, Mesh::Cylinder(t.r * 0.6f, t.r, 9),
+                                            {t.x, t.h + t.r * 1.9f, t.z});
+                               }
+                               return crowns;
+                           }),
                 kit::Paint("Leaves", Color(0.16f, 0.42f + 0.04f * (index % 3), 0.14f, 1)));
-    kit::Visual(seg, "Poles", kit::Share(std::move(poles), "Poles"),
-                kit::Paint("Pole", Color(0.5f, 0.5f, 0.52f, 1)));
-    kit::Visual(seg, "Lamps", kit::Share(std::move(lamps), "Lamps"),
-                kit::Glow("Lamp", Color(1, 0.9f, 0.6f, 1)));
+    kit::Visual(seg, "Poles", StreetPoles(lights), kit::Paint("Pole", Color(0.5f, 0.5f, 0.52f, 1)));
+    kit::Visual(seg, "Lamps", StreetLamps(lights), kit::Glow("Lamp", Color(1, 0.9f, 0.6f, 1)));
 }
 
 void City(Transform* seg, const DrivingLayout& l, int index) {
     Scatter rnd(static_cast<std::uint32_t>(index) + 101);
     const float L = l.segmentLength;
+    const float wallX = l.wallX;
     const Color facades[3] = {
         {0.55f, 0.5f, 0.45f, 1}, {0.35f, 0.4f, 0.48f, 1}, {0.62f, 0.6f, 0.56f, 1}};
-    Mesh blocks[3], windows, pavement, poles, lamps;
+    struct Block {
+        float x, cz, depth, height, width, face;
+        int facade;
+    };
+    std::vector<Block> blocks;
+    bool facadeUsed[3] = {false, false, false};
     for (float side : {-1.0f, 1.0f}) {
-        kit::Add(pavement, Mesh::Box({5, 0.25f, L}), {side * (l.wallX + 2.9f), 0.02f, L / 2});
         float z = 0;
         while (z < L - 4) {
-            const float width = std::min(rnd.Range(9, 16), L - z);
-            const float depth = rnd.Range(8, 14);
-            const float height = rnd.Range(9, 32);
-            const float x = side * (l.wallX + 6 + depth / 2);
-            const float cz = z + width / 2;
-            kit::Add(blocks[static_cast<int>(rnd.Next01() * 3) % 3],
-                     Mesh::Box({depth, height, width - 0.8f}), {x, height / 2, cz});
+            Block b;
+            b.width = std::min(rnd.Range(9, 16), L - z);
+            b.depth = rnd.Range(8, 14);
+            b.height = rnd.Range(9, 32);
+            b.x = side * (wallX + 6 + b.depth / 2);
+            b.cz = z + b.width / 2;
             // Lit windows on the face towards the road.
-            const float face = side * (l.wallX + 6) - side * 0.03f;
-            for (float y = 3; y < height - 1; y += 3.2f)
-                kit::Add(windows, Mesh::Box({0.05f, 1.1f, width - 2.4f}), {face, y, cz});
-            z += width;
+            b.face = side * (wallX + 6) - side * 0.03f;
+            b.facade = static_cast<int>(rnd.Next01() * 3) % 3;
+            facadeUsed[b.facade] = true;
+            blocks.push_back(b);
+            z += b.width;
         }
     }
+    std::vector<LightSpot> lights;
     for (float z = 5; z < L; z += 25)
         for (float side : {-1.0f, 1.0f})
-            StreetLight(poles, lamps, side * (l.wallX + 1.4f), z, side);
-    kit::Visual(seg, "Pavement", kit::Share(std::move(pavement), "Pavement"),
+            lights.push_back({side * (wallX + 1.4f), z, side});
+    kit::Visual(seg, "Pavement",
+                kit::Later("Pavement",
+                           [=] {
+                               Mesh pavement;
+                               for (float side : {-1.0f, 1.0f})
+                                   kit::Add(pavement, Mesh::Box({5, 0.25f, L}),
+                                            {side * (wallX + 2.9f), 0.02f, L / 2});
+                               return pavement;
+                           }),
                 kit::Paint("Pavement", Color(0.6f, 0.58f, 0.55f, 1)));
     for (int i = 0; i < 3; ++i)
-        if (!blocks[i].vertices.empty())
-            kit::Visual(seg, "Blocks" + std::to_string(i),
-                        kit::Share(std::move(blocks[i]), "Blocks"),
-                        kit::Paint("Facade" + std::to_string(i), facades[i]));
-    kit::Visual(seg, "Windows", kit::Share(std::move(windows), "Windows"),
+        if (facadeUsed[i])
+            kit::Visual(
+                seg, "Blocks" + std::to_string(i),
+                kit::Later("Blocks",
+                           [blocks, i] {
+                               Mesh m;
+                               for (const Block& k : blocks)
+                                   if (k.facade == i)
+                                       kit::Add(m, Mesh::Box({k.depth, k.height, k.width - 0.8f}),
+                                                {k.x, k.height / 2, k.cz});
+                               return m;
+                           }),
+                kit::Paint("Facade" + std::to_string(i), facades[i]));
+    kit::Visual(seg, "Windows",
+                kit::Later("Windows",
+                           [blocks] {
+                               Mesh windows;
+                               for (const Block& k : blocks)
+                                   for (float y = 3; y < k.height - 1; y += 3.2f)
+                                       kit::Add(windows, Mesh::Box({0.05f, 1.1f, k.width - 2.4f}),
+                                                {k.face, y, k.cz});
+                               return windows;
+                           }),
                 kit::Glow("Window", Color(1, 0.85f, 0.55f, 1)));
-    kit::Visual(seg, "Poles", kit::Share(std::move(poles), "Poles"),
+    kit::Visual(seg, "Poles", StreetPoles(lights),
                 kit::Paint("Pole", Color(0.25f, 0.25f, 0.27f, 1)));
-    kit::Visual(seg, "Lamps", kit::Share(std::move(lamps), "Lamps"),
-                kit::Glow("Lamp", Color(1, 0.85f, 0.55f, 1)));
+    kit::Visual(seg, "Lamps", StreetLamps(lights), kit::Glow("Lamp", Color(1, 0.85f, 0.55f, 1)));
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include "engine/net/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 
 #include "engine/log/Debug.h"
+#include "engine/net/CurlApi.h"
 
 namespace engine {
+
+namespace {
+// Only called where a handle exists, so the library is loaded.
+const CurlApi& Curl() {
+    return *CurlApi::Get();
+}
+}  // namespace
 
 struct WebClient::Transfer {
     CURL* easy = nullptr;
@@ -20,20 +26,12 @@ struct WebClient::Transfer {
     WebRequests::Callback onDone;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
 namespace {
-
-void GlobalInit() {
-    static bool done = false;
-    if (!done) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        done = true;
-    }
-}
 
 // Keeps the body up to the transfer's cap; one byte past it stops the transfer.
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -57,7 +55,7 @@ WebClient::WebClient() = default;
 
 WebClient::~WebClient() {
     CancelAll();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
     if (current_ == this) current_ = nullptr;
 }
 
@@ -72,13 +70,20 @@ void WebClient::Start(bool post, const std::string& url, std::string body,
         finished_.emplace_back(std::move(onDone), std::move(r));
         return;
     }
-    GlobalInit();
-    if (!multi_) multi_ = curl_multi_init();
+    const CurlApi* curl = CurlApi::Get();
+    if (!curl) {
+        WebReply r;
+        r.url = url;
+        r.error = "web requests are off: " + CurlApi::error();
+        finished_.emplace_back(std::move(onDone), std::move(r));
+        return;
+    }
+    if (!multi_) multi_ = curl->multi_init();
     auto t = std::make_unique<Transfer>();
     t->url = url;
     t->maxBytes = limits.maxBytes;
     t->onDone = std::move(onDone);
-    t->easy = curl_easy_init();
+    t->easy = curl->easy_init();
     if (!multi_ || !t->easy) {
         WebReply r;
         r.url = url;
@@ -87,35 +92,35 @@ void WebClient::Start(bool post, const std::string& url, std::string body,
         return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits.connectTimeout));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(limits.totalTimeout));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl->easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits.connectTimeout));
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(limits.totalTimeout));
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     // A declared length over the cap is refused before any byte arrives.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "carrun");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_USERAGENT, "carrun");
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (post) {
         t->postBody = std::move(body);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(t->postBody.size()));
+        curl->easy_setopt(e, CURLOPT_POST, 1L);
+        curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(t->postBody.size()));
         std::string type = "Content-Type: " + contentType;
-        t->headers = curl_slist_append(t->headers, type.c_str());
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = curl->slist_append(t->headers, type.c_str());
+        t->headers = curl->slist_append(t->headers, "Expect:");
+        curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (curl->multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         WebReply r;
         r.url = url;
         r.error = "cannot start a web transfer";
@@ -128,12 +133,12 @@ void WebClient::Start(bool post, const std::string& url, std::string body,
 void WebClient::Complete(Transfer* t, int curlCode) {
     WebReply r;
     r.url = t->url;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+    Curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
     auto code = static_cast<CURLcode>(curlCode);
     if (t->overCap || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "reply larger than " + std::to_string(t->maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+        r.error = t->errorText[0] ? t->errorText : Curl().easy_strerror(code);
     } else if (r.status < 200 || r.status > 299) {
         r.error = "HTTP status " + std::to_string(r.status);
     }
@@ -143,15 +148,16 @@ void WebClient::Complete(Transfer* t, int curlCode) {
 
 void WebClient::Poll() {
     if (multi_ && !running_.empty()) {
+        const CurlApi& curl = Curl();
         auto* m = static_cast<CURLM*>(multi_);
         int still = 0;
-        curl_multi_perform(m, &still);
+        curl.multi_perform(m, &still);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(m, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
             int result = msg->data.result;
-            curl_multi_remove_handle(m, e);
+            curl.multi_remove_handle(m, e);
             auto it = running_.find(e);
             if (it == running_.end()) continue;
             Complete(it->second.get(), result);
@@ -178,7 +184,7 @@ void WebClient::FinishAll(double maxSeconds) {
     auto deadline = Clock::now() + std::chrono::duration<double>(maxSeconds);
     while (busy() && Clock::now() < deadline) {
         if (multi_ && !running_.empty())
-            curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 100, nullptr);
+            Curl().multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 100, nullptr);
         Poll();
     }
     if (busy()) {
@@ -190,7 +196,7 @@ void WebClient::FinishAll(double maxSeconds) {
 void WebClient::CancelAll() {
     if (multi_)
         for (auto& [e, t] : running_)
-            curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(e));
+            Curl().multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(e));
     running_.clear();
     finished_.clear();
 }

@@ -11,14 +11,13 @@ namespace {
 // One flat convex polygon as a fan; corners in the order that makes the
 // cross product of the first two edges point out of the front.
 void AddFace(Mesh& m, std::initializer_list<Vec3> corners) {
-    std::vector<Vec3> c(corners);
+    const Vec3* c = corners.begin();
+    const auto count = static_cast<std::uint32_t>(corners.size());
     Vec3 n = Vec3::Cross(c[1] - c[0], c[2] - c[0]).Normalized();
     auto base = static_cast<std::uint32_t>(m.vertices.size());
-    for (Vec3 p : c) {
-        m.vertices.push_back(p);
-        m.normals.push_back(n);
-    }
-    for (std::uint32_t i = 1; i + 1 < c.size(); ++i) {
+    m.vertices.insert(m.vertices.end(), corners.begin(), corners.end());
+    m.normals.insert(m.normals.end(), count, n);
+    for (std::uint32_t i = 1; i + 1 < count; ++i) {
         m.indices.push_back(base);
         m.indices.push_back(base + i);
         m.indices.push_back(base + i + 1);
@@ -69,6 +68,9 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
 Mesh Mesh::Box(Vec3 size) {
     Mesh m;
     m.name = "Box";
+    m.vertices.reserve(24);
+    m.normals.reserve(24);
+    m.indices.reserve(36);
     const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
     AddFace(m, {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}});      // front (+z)
     AddFace(m, {{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}});  // back
@@ -96,11 +98,18 @@ Mesh Mesh::Cylinder(float radius, float height, int sides) {
     m.name = "Cylinder";
     sides = std::max(3, sides);
     const float h = height / 2;
-    auto at = [&](int i) {
+    // The rim's points once (the last closes the ring at a full turn).
+    std::vector<Vec3> rim(static_cast<std::size_t>(sides) + 1);
+    for (int i = 0; i <= sides; ++i) {
         double a = 2.0 * std::numbers::pi * i / sides;
-        return Vec3(radius * static_cast<float>(std::cos(a)), 0,
-                    radius * static_cast<float>(std::sin(a)));
-    };
+        rim[static_cast<std::size_t>(i)] = Vec3(radius * static_cast<float>(std::cos(a)), 0,
+                                                radius * static_cast<float>(std::sin(a)));
+    }
+    auto at = [&](int i) { return rim[static_cast<std::size_t>(i)]; };
+    const auto count = static_cast<std::size_t>(sides);
+    m.vertices.reserve(6 * count + 2);
+    m.normals.reserve(6 * count + 2);
+    m.indices.reserve(12 * count);
     for (int i = 0; i < sides; ++i) {
         Vec3 a = at(i), b = at(i + 1);
         AddFace(m, {a + Vec3(0, -h, 0), a + Vec3(0, h, 0), b + Vec3(0, h, 0), b + Vec3(0, -h, 0)});

@@ -24,6 +24,11 @@ MaterialPtr MeshRenderer::material() {
     return sharedMaterial;
 }
 
+const MeshPtr& MeshRenderer::mesh() {
+    if (!sharedMesh && lazyMesh) sharedMesh = lazyMesh->Get();
+    return sharedMesh;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::active() {
     return Renderers().items();
 }

@@ -263,8 +263,9 @@ void GlRenderer::Gather() {
     items_.clear();
     worldCache_.clear();
     for (engine::MeshRenderer* r : engine::MeshRenderer::active()) {
-        if (!r->sharedMesh) continue;
-        GpuMesh* mesh = MeshFor(r->sharedMesh);
+        const engine::MeshPtr& drawn = r->mesh();
+        if (!drawn) continue;
+        GpuMesh* mesh = MeshFor(drawn);
         if (!mesh) continue;
         engine::GameObject* go = r->gameObject();
         Item it;

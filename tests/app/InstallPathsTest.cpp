@@ -22,6 +22,17 @@ TEST(InstallPaths, FontsBesideTheProgramsPrefixComeBeforeTheSystemOnes) {
     EXPECT_EQ(app::FontDirCandidates("", "../share").front(), c[1]);
 }
 
+TEST(InstallPaths, TheWindowModuleIsInTheGamesFolderOfTheLibFolder) {
+    EXPECT_EQ(app::DesktopModulePath("/opt/carrun/bin", "../lib"),
+              "/opt/carrun/lib/games/carrun/carrun-desktop.so");
+    // The Debian package keeps the program in /usr/games and the module in /usr/lib.
+    EXPECT_EQ(app::DesktopModulePath("/usr/games", "../lib"),
+              "/usr/lib/games/carrun/carrun-desktop.so");
+    EXPECT_EQ(app::DesktopModulePath("/usr/bin", "../lib/x86_64-linux-gnu"),
+              "/usr/lib/x86_64-linux-gnu/games/carrun/carrun-desktop.so");
+    EXPECT_EQ(app::DesktopModulePath("", "../lib"), "");
+}
+
 TEST(InstallPaths, TheFirstFolderHoldingBothFontsIsTaken) {
     fs::path root = fs::temp_directory_path() / ("carrun-fonts-" + std::to_string(::getpid()));
     fs::create_directories(root / "half");

@@ -87,8 +87,9 @@ engine::Texture CarPortrait(const engine::Prefab& car, int width, int height, Co
 
     std::vector<Tri> tris;
     for (engine::MeshRenderer* r : go->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->sharedMesh || !r->sharedMesh->IsValid()) continue;
-        const engine::Mesh& m = *r->sharedMesh;
+        const engine::MeshPtr& mesh = r->mesh();
+        if (!mesh || !mesh->IsValid()) continue;
+        const engine::Mesh& m = *mesh;
         engine::Transform* tr = r->gameObject()->transform();
         Color base = r->sharedMaterial ? r->sharedMaterial->mainColor() : Color::white();
         Color glow =

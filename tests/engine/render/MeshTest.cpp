@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/LazyMesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -77,6 +82,31 @@ TEST(MeshTest, AppendKeepsIndicesAndColoursInStep) {
     car.Append(Mesh::Box({1, 1, 1}));
     EXPECT_TRUE(car.IsValid());
     EXPECT_EQ(car.colors.back(), Color::white());
+}
+
+TEST(MeshTest, ALazyMeshIsMadeOnceWhenFirstDrawnAndSharedByItsRenderers) {
+    Engine e(1);
+    int made = 0;
+    auto lazy = std::make_shared<const LazyMesh>([&made] {
+        ++made;
+        return Mesh::Box({1, 2, 3});
+    });
+    auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
+    auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+    a->lazyMesh = b->lazyMesh = lazy;
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(lazy->made());
+    const MeshPtr mesh = a->mesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(b->mesh(), mesh);
+    EXPECT_EQ(lazy->Get(), mesh);
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(mesh->BoundsMax().z - mesh->BoundsMin().z, 3.0f, 1e-6);
+    // A mesh made already is drawn as it is; no mesh at all draws nothing.
+    auto* c = GameObject::Create("C")->AddComponent<MeshRenderer>(mesh, nullptr);
+    EXPECT_EQ(c->mesh(), mesh);
+    EXPECT_EQ(GameObject::Create("D")->AddComponent<MeshRenderer>()->mesh(), nullptr);
 }
 
 }  // namespace

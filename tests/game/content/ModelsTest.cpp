@@ -126,7 +126,9 @@ TEST_F(ModelsTest, PlayerCarsDifferInShapeOrPaint) {
         auto* renderer =
             root->transform()->Find("Body")->gameObject()->GetComponent<MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
-        const Vec3 size = renderer->sharedMesh->BoundsMax() - renderer->sharedMesh->BoundsMin();
+        const MeshPtr& mesh = renderer->mesh();
+        ASSERT_NE(mesh, nullptr);
+        const Vec3 size = mesh->BoundsMax() - mesh->BoundsMin();
         const Color paint = renderer->sharedMaterial->GetColor("_DiffuseColor");
         seen.insert({size.x, size.y, size.z, paint.r, paint.g, paint.b});
     }

@@ -9,7 +9,9 @@
 #include "content/scenes/GarageScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +52,41 @@ TEST_P(SceneBuildTest, StartsDirectlyAndRunsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneBuildTest, ::testing::Values("Garage", "Play0", "Play1"));
+
+// Nothing draws a headless run, so the road's scenery is left unmade until a
+// renderer asks for it; made, each piece has the shape of what it shows.
+class RoadSceneryTest : public ContentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoadSceneryTest, IsMadeOnlyWhenDrawn) {
+    Start(GetParam());
+    Frames(5);
+    std::vector<MeshRenderer*> lazy;
+    for (const auto& root : SceneManager::GetActiveScene().roots())
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+            if (r->lazyMesh) lazy.push_back(r);
+    ASSERT_FALSE(lazy.empty());
+    for (MeshRenderer* r : lazy) {
+        EXPECT_FALSE(r->lazyMesh->made()) << r->gameObject()->name;
+        EXPECT_EQ(r->sharedMesh, nullptr);
+    }
+    int walls = 0;
+    for (MeshRenderer* r : lazy) {
+        SCOPED_TRACE(r->gameObject()->name);
+        const MeshPtr& mesh = r->mesh();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_TRUE(mesh->IsValid());
+        EXPECT_FALSE(mesh->indices.empty());
+        // A wall is as long as the collider the cars hit.
+        if (auto* box = r->gameObject()->GetComponent<BoxCollider>()) {
+            ++walls;
+            const Vec3 size = box->size;
+            EXPECT_NEAR(mesh->BoundsMax().z - mesh->BoundsMin().z, size.z, 1e-3);
+        }
+    }
+    EXPECT_GT(walls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMaps, RoadSceneryTest, ::testing::Values("Play0", "Play1"));
 
 // The menu scene shows the car as a display piece: silent, without its run
 // camera, heard through the showroom camera alone.
