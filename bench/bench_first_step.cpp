@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunOnce(const std::string& dataDir) {
-    std::vector<std::string> args = {CARRUN_BIN, "--headless", "--scene",    "Play0",  "--mode",
-                                     "one",      "--seconds",  "0.02",       "--data-dir", dataDir};
+    std::vector<std::string> args = {CARRUN_BIN, "--headless", "--scene", "Play0",      "--mode",
+                                     "one",      "--seconds",  "0.02",    "--data-dir", dataDir};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
