@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +67,77 @@ struct RectTransform::Placement {
     bool zKept = false;
     bool cornersKept = false;
     std::array<Vec2, 4> corners{};
+    // A screen box around every point the exact test takes, to turn most
+    // misses away without it. Worked out at the second test of the same
+    // placement: a widget that moves at every step never pays for it.
+    enum class Box : std::uint8_t { Unknown, Kept, None };
+    Box box = Box::Unknown;
+    int testsUnboxed = 0;
+    float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+
+    /// True only when p is surely off the rectangle; the exact test decides the rest.
+    bool SurelyOutside(Vec2 p) {
+        if (box == Box::Unknown) {
+            if (++testsUnboxed < 2) return false;
+            box = KeepBox() ? Box::Kept : Box::None;
+        }
+        return box == Box::Kept && (p.x < boxX0 || p.x > boxX1 || p.y < boxY0 || p.y > boxY1);
+    }
+
+    /// Works out the box from the rectangle's corners carried up the levels,
+    /// widened for rounding; false when no plain box holds the exact test's
+    /// points. That needs every level turned in the screen's plane only
+    /// (x and y then never depend on depth), by a unit turn, and scaled by a
+    /// usable amount in x and y (the inverse walk leaves a zero scale out, so
+    /// a flattened level hits where the forward corners do not reach).
+    bool KeepBox() {
+        for (int i = 0; i < depth; ++i) {
+            const Transform* t = levels[i].transform;
+            const Quat& q = t->localRotation;
+            const Vec3& s = t->localScale;
+            const Vec3& at = t->localPosition;
+            if (q.x != 0 || q.y != 0 || !(std::fabs(q.z * q.z + q.w * q.w - 1) <= 1e-5f))
+                return false;
+            for (float f : {s.x, s.y})
+                if (!(std::fabs(f) >= 1e-6f && std::fabs(f) <= 1e6f)) return false;
+            if (!std::isfinite(s.z) || !std::isfinite(at.x) || !std::isfinite(at.y) ||
+                !std::isfinite(at.z))
+                return false;
+        }
+        auto up = [&](Vec3 v, int from) {
+            for (int i = from; i < depth; ++i) {
+                const Transform* t = levels[i].transform;
+                v = t->localRotation.get() * Vec3::Scale(t->localScale, v) + t->localPosition.get();
+            }
+            return v;
+        };
+        const Vec3 cs[4] = {{local.xMin(), local.yMin(), 0},
+                            {local.xMin(), local.yMax(), 0},
+                            {local.xMax(), local.yMax(), 0},
+                            {local.xMax(), local.yMin(), 0}};
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, m = 0;
+        for (const Vec3& c : cs) {
+            Vec3 v = up(c, 0);
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+            m = std::max({m, std::fabs(v.x), std::fabs(v.y)});
+        }
+        // Rounding grows with the largest values the walks pass through: the
+        // corners and each level's origin on the screen.
+        for (int i = 0; i < depth; ++i) {
+            Vec3 o = up({}, i);
+            m = std::max({m, std::fabs(o.x), std::fabs(o.y)});
+        }
+        const float room = 1e-3f * (1 + m);
+        boxX0 = x0 - room;
+        boxX1 = x1 + room;
+        boxY0 = y0 - room;
+        boxY1 = y1 + room;
+        return std::isfinite(boxX0) && std::isfinite(boxX1) && std::isfinite(boxY0) &&
+               std::isfinite(boxY1);
+    }
 
     /// Transform::InverseTransformPoint of the object, step for step from the root down.
     Vec3 ToLocal(Vec3 p) const {
@@ -211,7 +283,7 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 // ---------------------------------------------------------------- screen
 
-RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
+RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* placed) const {
     const GameObject* go = gameObject();
     if (!go) return nullptr;
     Placement* k = placed_.get();
@@ -237,7 +309,7 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
         }
     }
     Canvas* canvas = same ? k->canvas : RootCanvasOf(go);
-    if (placeCanvas && canvas) canvas->PlaceOnScreen();
+    if (placeCanvas && canvas && canvas != placed) canvas->PlaceOnScreen();
     if (same) {
         same = k->screenW == Screen::width() && k->screenH == Screen::height() &&
                (!canvas || canvas->size() == k->canvasSize);
@@ -273,6 +345,8 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
     k->local = LocalRectWorkedOut(go);
     k->zKept = false;
     k->cornersKept = false;
+    k->box = Placement::Box::Unknown;
+    k->testsUnboxed = 0;
     k->depth = d;
     return k;
 }
@@ -292,10 +366,15 @@ std::array<Vec2, 4> RectTransform::ScreenCornersOf(const GameObject* go) {
 }
 
 bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p) {
+    return ScreenPointInside(go, p, nullptr);
+}
+
+bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p, const Canvas* placed) {
     if (!go) return false;
     // Every widget is asked on every press: the kept placement saves the walks up the tree.
     if (const RectTransform* rt = go->GetComponent<RectTransform>())
-        if (Placement* k = rt->Placed(true)) {
+        if (Placement* k = rt->Placed(true, placed)) {
+            if (k->SurelyOutside(p)) return false;
             if (!k->zKept) {
                 k->z = go->transform()->position().z;
                 k->zKept = true;
@@ -303,7 +382,7 @@ bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p) {
             Vec3 local = k->ToLocal({p.x, p.y, k->z});
             return k->local.Contains({local.x, local.y});
         }
-    if (Canvas* c = RootCanvasOf(go)) c->PlaceOnScreen();
+    if (Canvas* c = RootCanvasOf(go); c && c != placed) c->PlaceOnScreen();
     Vec3 local = go->transform()->InverseTransformPoint({p.x, p.y, go->transform()->position().z});
     return LocalRectOf(go).Contains({local.x, local.y});
 }
