@@ -300,11 +300,14 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
         }
         same = i == k->depth && !g && last == k->root && last->treeChangedAt() == k->treeAt;
         if (same && k->destroyAt != DestroyClock::now()) {
-            // Something somewhere was asked to go, which lookups skip: was it one of ours?
-            same = RootCanvasOf(go) == k->canvas;
-            g = go;
-            for (int j = 0; same && j < k->depth; ++j, g = g->parentObject())
-                same = g->GetComponent<RectTransform>() == k->levels[j].rect;
+            // Something somewhere was asked to go, which lookups skip: was it
+            // one of ours? With the tree as it was, what the lookups found
+            // then is all still there, so only these can have gone: the
+            // outermost canvas and each level's rectangle (those before them
+            // on their objects were going already, nothing new came).
+            same = !k->canvas || !k->canvas->IsDestroying();
+            for (int j = 0; same && j < k->depth; ++j)
+                same = !k->levels[j].rect || !k->levels[j].rect->IsDestroying();
             if (same) k->destroyAt = DestroyClock::now();
         }
     }

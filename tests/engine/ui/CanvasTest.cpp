@@ -348,6 +348,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {800, 175}}),
     [](const ::testing::TestParamInfo<PlaceChange>& p) { return std::string(p.param.name); });
 
+// A rectangle asked to go is left out by lookups at once, before it is freed
+// at the end of the frame: a widget stretched over it takes its size from the
+// next rectangle up in the very next hit test.
+TEST_F(CanvasTest, AParentsRectangleAskedToGoShowsInTheNextHitTest) {
+    GameObject* panel = Widget("Panel", {100, 100, 400, 300});
+    panel->GetComponent<Graphic>()->raycastTarget = false;
+    GameObject* button = Widget("Button", {}, panel);
+    button->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {-300, -200});
+    auto hitName = [&](Vec2 p) {
+        Graphic* g = e.events().Raycast(p);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hitName({150, 150}), "Button");
+        EXPECT_EQ(hitName({300, 300}), "none");
+    }
+    Destroy(panel->GetComponent<RectTransform>());
+    // The panel now covers the canvas: the button is 980 x 520 from (100, 100).
+    EXPECT_EQ(hitName({300, 300}), "Button");
+    EXPECT_EQ(hitName({1070, 610}), "Button");
+    EXPECT_EQ(hitName({1090, 300}), "none");
+}
+
 // Hit tests turn most misses away by a kept box around each widget before
 // working the point back into the widget's own space. Whatever the pose, the
 // answer must be the exact one: at the corners and edges, a hair inside or
