@@ -316,10 +316,23 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
     if (same) {
         same = k->screenW == Screen::width() && k->screenH == Screen::height() &&
                (!canvas || canvas->size() == k->canvasSize);
+        bool moved = false;
         for (int i = 0; same && i < k->depth; ++i) {
             const Placement::Level& l = k->levels[i];
-            same = l.transform->poseChangedAt() == l.poseAt &&
-                   (!l.rect || l.rect->layoutAt_ == l.layoutAt);
+            same = !l.rect || l.rect->layoutAt_ == l.layoutAt;
+            moved = moved || l.transform->poseChangedAt() != l.poseAt;
+        }
+        if (same && moved) {
+            // Only poses changed (a pressed pedal sinking, say). The local
+            // rectangle comes from the rectangles, the tree and the screen
+            // alone (an object without a RectTransform lends its children
+            // its parent's size, wherever it sits): only where it shows moved.
+            for (int i = 0; i < k->depth; ++i)
+                k->levels[i].poseAt = k->levels[i].transform->poseChangedAt();
+            k->zKept = false;
+            k->cornersKept = false;
+            k->box = Placement::Box::Unknown;
+            k->testsUnboxed = 0;
         }
         if (same) return k;
     }

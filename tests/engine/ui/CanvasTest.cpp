@@ -199,6 +199,9 @@ TEST_P(KeptPlaceTest, TheNextFramesPressFindsTheButtonWhereItIsNow) {
     if (c.prepare) c.prepare(panel, button, other, canvas);
     Frame();
     EXPECT_EQ(press(c.before).front(), "enter Button 1");
+    // Asked again: from the second question on, a kept box turns misses away.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(hitName(c.before), "Button");
     c.change(panel, button, other, canvas);
     if (c.after.x >= 0) {
         EXPECT_EQ(press(c.after).front(), "enter Button 1");
