@@ -59,6 +59,10 @@ struct RectTransform::Placement {
     const GameObject* root = nullptr;
     std::uint64_t treeAt = 0;
     std::uint64_t destroyAt = 0;
+    // The scene graph's and the rectangles' clocks when last found right:
+    // while neither moved, nothing the local rectangle comes from changed
+    // but the screen and the canvas's settings.
+    std::uint64_t checkedTree = 0, checkedLayout = 0;
     int screenW = 0, screenH = 0;
     Canvas* canvas = nullptr;
     Vec2 canvasSize;
@@ -161,7 +165,7 @@ Rect RectTransform::LocalRectOf(const GameObject* go) {
     if (!go) return {};
     // Layout asks for the parent's rectangle at every move of a child.
     if (const RectTransform* rt = go->GetComponent<RectTransform>())
-        if (const Placement* k = rt->Placed(false)) return k->local;
+        if (const Placement* k = rt->PlacedRect()) return k->local;
     return LocalRectWorkedOut(go);
 }
 
@@ -334,7 +338,11 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
             k->box = Placement::Box::Unknown;
             k->testsUnboxed = 0;
         }
-        if (same) return k;
+        if (same) {
+            k->checkedTree = HierarchyClock::now();
+            k->checkedLayout = LayoutClock::now();
+            return k;
+        }
     }
     // Worked out again the way the unkept queries do it.
     if (!k) {
@@ -364,7 +372,21 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
     k->box = Placement::Box::Unknown;
     k->testsUnboxed = 0;
     k->depth = d;
+    k->checkedTree = HierarchyClock::now();
+    k->checkedLayout = LayoutClock::now();
     return k;
+}
+
+const RectTransform::Placement* RectTransform::PlacedRect() const {
+    // Layout asks for the parent's rectangle at every move of a child, often
+    // several times in a row: poses do not change the local rectangle.
+    const Placement* k = placed_.get();
+    if (k && k->depth > 0 && k->checkedTree == HierarchyClock::now() &&
+        k->checkedLayout == LayoutClock::now() && k->destroyAt == DestroyClock::now() &&
+        k->screenW == Screen::width() && k->screenH == Screen::height() &&
+        (!k->canvas || k->canvas->size() == k->canvasSize))
+        return k;
+    return Placed(false);
 }
 
 std::array<Vec2, 4> RectTransform::ScreenCornersOf(const GameObject* go) {

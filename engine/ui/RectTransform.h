@@ -101,6 +101,8 @@ private:
     /// place the canvas first, as they always do (unless it is `placed`,
     /// placed already by the caller); layout does not.
     Placement* Placed(bool placeCanvas, const Canvas* placed = nullptr) const;
+    /// The kept placement for its local rectangle alone (not where it shows).
+    const Placement* PlacedRect() const;
     /// LocalRectOf, worked out from the parent's rectangle.
     static Rect LocalRectWorkedOut(const GameObject* go);
     void Touched() { layoutAt_ = LayoutClock::Tick(); }
