@@ -191,6 +191,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     chain.clear();
     for (GameObject* t = newEnter; t && t != root; t = t->parentObject())
         chain.push_back(t);
+    // Made room for at once: a finger's list is new at every press.
+    d.hovered.reserve(d.hovered.size() + chain.size());
     for (auto t = chain.rbegin(); t != chain.rend(); ++t)
         d.hovered.emplace_back(*t);
     std::vector<Weak<GameObject>>& targets = enterTargets_;
