@@ -66,14 +66,21 @@ const std::vector<Canvas*>& EventSystem::SortedCanvases() {
 
 namespace {
 // Calls hit(graphic) for every shown raycast target under p, topmost first,
-// until it returns false.
+// until it returns false. Each canvas is put on the screen once, before the
+// first of its graphics is asked, rather than by every graphic asked.
 template <typename F>
 void WalkHits(const std::vector<Canvas*>& canvases, Vec2 p, F&& hit) {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const auto& list = (*c)->drawList();
+        const Canvas* placed = nullptr;
         for (auto d = list.rbegin(); d != list.rend(); ++d) {
             Graphic* g = d->graphic;
-            if (g->raycastTarget && Canvas::Shown(g) && g->Raycast(p) && !hit(g)) return;
+            if (!g->raycastTarget || !Canvas::Shown(g)) continue;
+            if (!placed) {
+                (*c)->PlaceOnScreen();
+                placed = *c;
+            }
+            if (g->Raycast(p, placed) && !hit(g)) return;
         }
     }
 }
@@ -184,6 +191,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     chain.clear();
     for (GameObject* t = newEnter; t && t != root; t = t->parentObject())
         chain.push_back(t);
+    // Made room for at once: a finger's list is new at every press.
+    d.hovered.reserve(d.hovered.size() + chain.size());
     for (auto t = chain.rbegin(); t != chain.rend(); ++t)
         d.hovered.emplace_back(*t);
     std::vector<Weak<GameObject>>& targets = enterTargets_;

@@ -21,4 +21,8 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
     return RectTransform::ScreenPointInside(gameObject(), screenPoint);
 }
 
+bool Graphic::Raycast(Vec2 screenPoint, const Canvas* placed) const {
+    return RectTransform::ScreenPointInside(gameObject(), screenPoint, placed);
+}
+
 }  // namespace engine

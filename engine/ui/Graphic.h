@@ -33,6 +33,8 @@ public:
     Canvas* canvas() const;
     /// True when the screen point lies on this graphic's rectangle.
     bool Raycast(Vec2 screenPoint) const;
+    /// The same in a hit test that put `placed` on the screen already.
+    bool Raycast(Vec2 screenPoint, const Canvas* placed) const;
 
 private:
     Color tint_ = Color::white();

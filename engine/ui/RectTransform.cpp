@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,10 @@ struct RectTransform::Placement {
     const GameObject* root = nullptr;
     std::uint64_t treeAt = 0;
     std::uint64_t destroyAt = 0;
+    // The scene graph's and the rectangles' clocks when last found right:
+    // while neither moved, nothing the local rectangle comes from changed
+    // but the screen and the canvas's settings.
+    std::uint64_t checkedTree = 0, checkedLayout = 0;
     int screenW = 0, screenH = 0;
     Canvas* canvas = nullptr;
     Vec2 canvasSize;
@@ -66,6 +71,77 @@ struct RectTransform::Placement {
     bool zKept = false;
     bool cornersKept = false;
     std::array<Vec2, 4> corners{};
+    // A screen box around every point the exact test takes, to turn most
+    // misses away without it. Worked out at the second test of the same
+    // placement: a widget that moves at every step never pays for it.
+    enum class Box : std::uint8_t { Unknown, Kept, None };
+    Box box = Box::Unknown;
+    int testsUnboxed = 0;
+    float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+
+    /// True only when p is surely off the rectangle; the exact test decides the rest.
+    bool SurelyOutside(Vec2 p) {
+        if (box == Box::Unknown) {
+            if (++testsUnboxed < 2) return false;
+            box = KeepBox() ? Box::Kept : Box::None;
+        }
+        return box == Box::Kept && (p.x < boxX0 || p.x > boxX1 || p.y < boxY0 || p.y > boxY1);
+    }
+
+    /// Works out the box from the rectangle's corners carried up the levels,
+    /// widened for rounding; false when no plain box holds the exact test's
+    /// points. That needs every level turned in the screen's plane only
+    /// (x and y then never depend on depth), by a unit turn, and scaled by a
+    /// usable amount in x and y (the inverse walk leaves a zero scale out, so
+    /// a flattened level hits where the forward corners do not reach).
+    bool KeepBox() {
+        for (int i = 0; i < depth; ++i) {
+            const Transform* t = levels[i].transform;
+            const Quat& q = t->localRotation;
+            const Vec3& s = t->localScale;
+            const Vec3& at = t->localPosition;
+            if (q.x != 0 || q.y != 0 || !(std::fabs(q.z * q.z + q.w * q.w - 1) <= 1e-5f))
+                return false;
+            for (float f : {s.x, s.y})
+                if (!(std::fabs(f) >= 1e-6f && std::fabs(f) <= 1e6f)) return false;
+            if (!std::isfinite(s.z) || !std::isfinite(at.x) || !std::isfinite(at.y) ||
+                !std::isfinite(at.z))
+                return false;
+        }
+        auto up = [&](Vec3 v, int from) {
+            for (int i = from; i < depth; ++i) {
+                const Transform* t = levels[i].transform;
+                v = t->localRotation.get() * Vec3::Scale(t->localScale, v) + t->localPosition.get();
+            }
+            return v;
+        };
+        const Vec3 cs[4] = {{local.xMin(), local.yMin(), 0},
+                            {local.xMin(), local.yMax(), 0},
+                            {local.xMax(), local.yMax(), 0},
+                            {local.xMax(), local.yMin(), 0}};
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, m = 0;
+        for (const Vec3& c : cs) {
+            Vec3 v = up(c, 0);
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+            m = std::max({m, std::fabs(v.x), std::fabs(v.y)});
+        }
+        // Rounding grows with the largest values the walks pass through: the
+        // corners and each level's origin on the screen.
+        for (int i = 0; i < depth; ++i) {
+            Vec3 o = up({}, i);
+            m = std::max({m, std::fabs(o.x), std::fabs(o.y)});
+        }
+        const float room = 1e-3f * (1 + m);
+        boxX0 = x0 - room;
+        boxX1 = x1 + room;
+        boxY0 = y0 - room;
+        boxY1 = y1 + room;
+        return std::isfinite(boxX0) && std::isfinite(boxX1) && std::isfinite(boxY0) &&
+               std::isfinite(boxY1);
+    }
 
     /// Transform::InverseTransformPoint of the object, step for step from the root down.
     Vec3 ToLocal(Vec3 p) const {
@@ -89,7 +165,7 @@ Rect RectTransform::LocalRectOf(const GameObject* go) {
     if (!go) return {};
     // Layout asks for the parent's rectangle at every move of a child.
     if (const RectTransform* rt = go->GetComponent<RectTransform>())
-        if (const Placement* k = rt->Placed(false)) return k->local;
+        if (const Placement* k = rt->PlacedRect()) return k->local;
     return LocalRectWorkedOut(go);
 }
 
@@ -211,7 +287,7 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 // ---------------------------------------------------------------- screen
 
-RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
+RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* placed) const {
     const GameObject* go = gameObject();
     if (!go) return nullptr;
     Placement* k = placed_.get();
@@ -228,25 +304,45 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
         }
         same = i == k->depth && !g && last == k->root && last->treeChangedAt() == k->treeAt;
         if (same && k->destroyAt != DestroyClock::now()) {
-            // Something somewhere was asked to go, which lookups skip: was it one of ours?
-            same = RootCanvasOf(go) == k->canvas;
-            g = go;
-            for (int j = 0; same && j < k->depth; ++j, g = g->parentObject())
-                same = g->GetComponent<RectTransform>() == k->levels[j].rect;
+            // Something somewhere was asked to go, which lookups skip: was it
+            // one of ours? With the tree as it was, what the lookups found
+            // then is all still there, so only these can have gone: the
+            // outermost canvas and each level's rectangle (those before them
+            // on their objects were going already, nothing new came).
+            same = !k->canvas || !k->canvas->IsDestroying();
+            for (int j = 0; same && j < k->depth; ++j)
+                same = !k->levels[j].rect || !k->levels[j].rect->IsDestroying();
             if (same) k->destroyAt = DestroyClock::now();
         }
     }
     Canvas* canvas = same ? k->canvas : RootCanvasOf(go);
-    if (placeCanvas && canvas) canvas->PlaceOnScreen();
+    if (placeCanvas && canvas && canvas != placed) canvas->PlaceOnScreen();
     if (same) {
         same = k->screenW == Screen::width() && k->screenH == Screen::height() &&
                (!canvas || canvas->size() == k->canvasSize);
+        bool moved = false;
         for (int i = 0; same && i < k->depth; ++i) {
             const Placement::Level& l = k->levels[i];
-            same = l.transform->poseChangedAt() == l.poseAt &&
-                   (!l.rect || l.rect->layoutAt_ == l.layoutAt);
+            same = !l.rect || l.rect->layoutAt_ == l.layoutAt;
+            moved = moved || l.transform->poseChangedAt() != l.poseAt;
         }
-        if (same) return k;
+        if (same && moved) {
+            // Only poses changed (a pressed pedal sinking, say). The local
+            // rectangle comes from the rectangles, the tree and the screen
+            // alone (an object without a RectTransform lends its children
+            // its parent's size, wherever it sits): only where it shows moved.
+            for (int i = 0; i < k->depth; ++i)
+                k->levels[i].poseAt = k->levels[i].transform->poseChangedAt();
+            k->zKept = false;
+            k->cornersKept = false;
+            k->box = Placement::Box::Unknown;
+            k->testsUnboxed = 0;
+        }
+        if (same) {
+            k->checkedTree = HierarchyClock::now();
+            k->checkedLayout = LayoutClock::now();
+            return k;
+        }
     }
     // Worked out again the way the unkept queries do it.
     if (!k) {
@@ -273,8 +369,24 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas) const {
     k->local = LocalRectWorkedOut(go);
     k->zKept = false;
     k->cornersKept = false;
+    k->box = Placement::Box::Unknown;
+    k->testsUnboxed = 0;
     k->depth = d;
+    k->checkedTree = HierarchyClock::now();
+    k->checkedLayout = LayoutClock::now();
     return k;
+}
+
+const RectTransform::Placement* RectTransform::PlacedRect() const {
+    // Layout asks for the parent's rectangle at every move of a child, often
+    // several times in a row: poses do not change the local rectangle.
+    const Placement* k = placed_.get();
+    if (k && k->depth > 0 && k->checkedTree == HierarchyClock::now() &&
+        k->checkedLayout == LayoutClock::now() && k->destroyAt == DestroyClock::now() &&
+        k->screenW == Screen::width() && k->screenH == Screen::height() &&
+        (!k->canvas || k->canvas->size() == k->canvasSize))
+        return k;
+    return Placed(false);
 }
 
 std::array<Vec2, 4> RectTransform::ScreenCornersOf(const GameObject* go) {
@@ -292,10 +404,15 @@ std::array<Vec2, 4> RectTransform::ScreenCornersOf(const GameObject* go) {
 }
 
 bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p) {
+    return ScreenPointInside(go, p, nullptr);
+}
+
+bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p, const Canvas* placed) {
     if (!go) return false;
     // Every widget is asked on every press: the kept placement saves the walks up the tree.
     if (const RectTransform* rt = go->GetComponent<RectTransform>())
-        if (Placement* k = rt->Placed(true)) {
+        if (Placement* k = rt->Placed(true, placed)) {
+            if (k->SurelyOutside(p)) return false;
             if (!k->zKept) {
                 k->z = go->transform()->position().z;
                 k->zKept = true;
@@ -303,7 +420,7 @@ bool RectTransform::ScreenPointInside(const GameObject* go, Vec2 p) {
             Vec3 local = k->ToLocal({p.x, p.y, k->z});
             return k->local.Contains({local.x, local.y});
         }
-    if (Canvas* c = RootCanvasOf(go)) c->PlaceOnScreen();
+    if (Canvas* c = RootCanvasOf(go); c && c != placed) c->PlaceOnScreen();
     Vec3 local = go->transform()->InverseTransformPoint({p.x, p.y, go->transform()->position().z});
     return LocalRectOf(go).Contains({local.x, local.y});
 }

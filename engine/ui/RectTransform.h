@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 /// The layout of a UI object, next to its Transform: a rectangle placed
@@ -83,6 +84,10 @@ public:
     static std::array<Vec2, 4> ScreenCornersOf(const GameObject* go);
     static Rect ScreenRectOf(const GameObject* go);
     static bool ScreenPointInside(const GameObject* go, Vec2 screenPoint);
+    /// The same for a hit test over many widgets that put `placed` on the
+    /// screen already (each canvas once, not once per widget): that canvas
+    /// is not asked again, any other is, as above.
+    static bool ScreenPointInside(const GameObject* go, Vec2 screenPoint, const Canvas* placed);
 
 private:
     /// Where the anchors put the pivot, in the parent's local space.
@@ -93,8 +98,11 @@ private:
     struct Placement;
     /// The kept placement, worked out again if anything it came from
     /// changed; null when the object sits too deep to keep. Screen queries
-    /// place the canvas first, as they always do; layout does not.
-    Placement* Placed(bool placeCanvas) const;
+    /// place the canvas first, as they always do (unless it is `placed`,
+    /// placed already by the caller); layout does not.
+    Placement* Placed(bool placeCanvas, const Canvas* placed = nullptr) const;
+    /// The kept placement for its local rectangle alone (not where it shows).
+    const Placement* PlacedRect() const;
     /// LocalRectOf, worked out from the parent's rectangle.
     static Rect LocalRectWorkedOut(const GameObject* go);
     void Touched() { layoutAt_ = LayoutClock::Tick(); }

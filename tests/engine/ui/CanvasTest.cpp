@@ -199,6 +199,9 @@ TEST_P(KeptPlaceTest, TheNextFramesPressFindsTheButtonWhereItIsNow) {
     if (c.prepare) c.prepare(panel, button, other, canvas);
     Frame();
     EXPECT_EQ(press(c.before).front(), "enter Button 1");
+    // Asked again: from the second question on, a kept box turns misses away.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(hitName(c.before), "Button");
     c.change(panel, button, other, canvas);
     if (c.after.x >= 0) {
         EXPECT_EQ(press(c.after).front(), "enter Button 1");
@@ -347,6 +350,130 @@ INSTANTIATE_TEST_SUITE_P(
                     {400, 350},
                     {800, 175}}),
     [](const ::testing::TestParamInfo<PlaceChange>& p) { return std::string(p.param.name); });
+
+// A rectangle asked to go is left out by lookups at once, before it is freed
+// at the end of the frame: a widget stretched over it takes its size from the
+// next rectangle up in the very next hit test.
+TEST_F(CanvasTest, AParentsRectangleAskedToGoShowsInTheNextHitTest) {
+    GameObject* panel = Widget("Panel", {100, 100, 400, 300});
+    panel->GetComponent<Graphic>()->raycastTarget = false;
+    GameObject* button = Widget("Button", {}, panel);
+    button->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {-300, -200});
+    auto hitName = [&](Vec2 p) {
+        Graphic* g = e.events().Raycast(p);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hitName({150, 150}), "Button");
+        EXPECT_EQ(hitName({300, 300}), "none");
+    }
+    Destroy(panel->GetComponent<RectTransform>());
+    // The panel now covers the canvas: the button is 980 x 520 from (100, 100).
+    EXPECT_EQ(hitName({300, 300}), "Button");
+    EXPECT_EQ(hitName({1070, 610}), "Button");
+    EXPECT_EQ(hitName({1090, 300}), "none");
+}
+
+// Hit tests turn most misses away by a kept box around each widget before
+// working the point back into the widget's own space. Whatever the pose, the
+// answer must be the exact one: at the corners and edges, a hair inside or
+// outside, asked again and again (the box is kept from the second question).
+struct EdgePose {
+    const char* name;
+    std::function<void(GameObject* holder, GameObject* widget)> pose;
+    friend void PrintTo(const EdgePose& p, std::ostream* os) { *os << p.name; }
+};
+
+class HitEdgeTest : public UiTest, public ::testing::WithParamInterface<EdgePose> {};
+
+TEST_P(HitEdgeTest, TheKeptBoxNeverChangesTheAnswer) {
+    GameObject* holder = Widget("Holder", {300, 200, 600, 300});
+    GameObject* widget = Widget("Widget", {150, 100, 200, 80}, holder);
+    holder->GetComponent<Graphic>()->raycastTarget = false;
+    GetParam().pose(holder, widget);
+    Frame();
+    // The exact answer, worked out without anything kept.
+    auto exact = [&](Vec2 p) {
+        const Transform* t = widget->transform();
+        Vec3 local = t->InverseTransformPoint({p.x, p.y, t->position().z});
+        return RectTransform::LocalRectOf(widget).Contains({local.x, local.y});
+    };
+    std::vector<Vec2> points;
+    const float nudges[] = {-1.0f, -0.01f, -1e-4f, 0.0f, 1e-4f, 0.01f, 1.0f};
+    for (Vec2 c : widget->GetComponent<RectTransform>()->GetScreenCorners()) {
+        for (float dx : nudges)
+            for (float dy : nudges)
+                points.push_back({c.x + dx, c.y + dy});
+        points.push_back({std::nextafter(c.x, -INFINITY), c.y});
+        points.push_back({std::nextafter(c.x, INFINITY), c.y});
+        points.push_back({c.x, std::nextafter(c.y, -INFINITY)});
+        points.push_back({c.x, std::nextafter(c.y, INFINITY)});
+    }
+    for (float x = 0; x <= 1280; x += 16)
+        for (float y = 0; y <= 720; y += 16)
+            points.push_back({x, y});
+    int hits = 0;
+    for (int round = 0; round < 3; ++round)
+        for (Vec2 p : points) {
+            const bool want = exact(p);
+            hits += want;
+            EXPECT_EQ(e.events().Raycast(p) != nullptr, want) << p.x << ", " << p.y;
+        }
+    EXPECT_GT(hits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, HitEdgeTest,
+    ::testing::Values(
+        EdgePose{"Plain", [](GameObject*, GameObject*) {}},
+        EdgePose{"TurnedOnAScaledHolder",
+                 [](GameObject* h, GameObject* w) {
+                     h->transform()->localScale = Vec3{1.7f, 0.6f, 1};
+                     w->transform()->SetLocalEulerAngles({0, 0, 33});
+                 }},
+        EdgePose{"Mirrored",
+                 [](GameObject* h, GameObject* w) {
+                     h->transform()->localScale = Vec3{-1, 1, 1};
+                     w->transform()->SetLocalEulerAngles({0, 0, 180});
+                 }},
+        // The inverse walk leaves a zero scale out: the widget still takes
+        // points, where no box from its flattened corners would reach.
+        EdgePose{"FlattenedHolder",
+                 [](GameObject* h, GameObject*) {
+                     h->transform()->localScale = Vec3{0, 1, 1};
+                 }},
+        EdgePose{"TinyScale",
+                 [](GameObject* h, GameObject* w) {
+                     h->transform()->localScale = Vec3{1e-7f, 1, 1};
+                     w->transform()->localScale = Vec3{1e7f, 1, 1};
+                 }},
+        // Tilted out of the screen's plane: depth mixes into x and y.
+        EdgePose{"Tilted",
+                 [](GameObject*, GameObject* w) {
+                     w->transform()->SetLocalEulerAngles({60, 20, 0});
+                 }},
+        EdgePose{"UnnormalisedTurn",
+                 [](GameObject*, GameObject* w) {
+                     w->transform()->localRotation = Quat{0, 0, 0.5f, 0.5f};
+                 }},
+        EdgePose{"FarOutAndBack",
+                 [](GameObject* h, GameObject* w) {
+                     h->transform()->localPosition = Vec3{2e5f, -3e5f, 0};
+                     w->transform()->localPosition = Vec3{-2e5f + 100, 3e5f + 50, 0};
+                 }},
+        EdgePose{"Deep",
+                 [](GameObject* h, GameObject* w) {
+                     GameObject* mid = h;
+                     for (int i = 0; i < 6; ++i) {
+                         mid = GameObject::Create("Mid", mid->transform());
+                         RectTransform::Of(mid)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {3, -2}, {0, 0});
+                         mid->transform()->SetLocalEulerAngles({0, 0, 7.0f * i});
+                         mid->transform()->localScale = Vec3{1.1f, 0.95f, 1};
+                     }
+                     w->transform()->SetParent(mid->transform(), false);
+                 }}),
+    [](const ::testing::TestParamInfo<EdgePose>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine
