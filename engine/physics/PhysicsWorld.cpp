@@ -353,6 +353,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         s.delta = Vec3{};
         s.velocity = Vec3{};
         s.moved = false;
+        s.stopped = false;
+        s.constraints = rb->constraints;
         s.dynamic = !rb->isKinematic;
         s.invMass = rb->mass > 0 ? 1.0f / rb->mass : 1.0f;
         if (rb->hasMoveTarget_) {
@@ -366,9 +368,10 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             if (rb->useGravity) v += gravity * dt;
             if (rb->drag > 0) v *= 1.0f / (1.0f + rb->drag * dt);
             for (int a = 0; a < 3; ++a)
-                if (IsFrozen(rb->constraints, a)) Axis(v, a) = 0;
+                if (IsFrozen(s.constraints, a)) Axis(v, a) = 0;
             rb->velocity = v;
             s.velocity = v;
+            s.pushed = v;
             if (v.x != 0 || v.y != 0 || v.z != 0) Place(s, PositionOf(s) + v * dt);
         }
     }
@@ -550,8 +553,17 @@ void PhysicsWorld::Queue(const SweepEntry& a, const SweepEntry& b, Kind kind) {
     const std::uint64_t key = swap ? (static_cast<std::uint64_t>(b.id) << 32) | a.id
                                    : (static_cast<std::uint64_t>(a.id) << 32) | b.id;
     pairMap_.Prefetch(key);
-    touching_[(touchFirst_ + touchCount_) % touching_.size()] = {key, swap ? b.slot : a.slot,
-                                                                 swap ? a.slot : b.slot, kind};
+    Touching& t = touching_[(touchFirst_ + touchCount_) % touching_.size()];
+    t.key = key;
+    t.i = swap ? b.slot : a.slot;
+    t.j = swap ? a.slot : b.slot;
+    t.kind = kind;
+    if (kind == Kind::Contact) {
+        const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
+        const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
+        t.at = swap ? bt : at;
+        t.bt = swap ? at : bt;
+    }
     ++touchCount_;
 }
 
@@ -559,16 +571,19 @@ void PhysicsWorld::TouchNext() {
     const Touching t = touching_[touchFirst_];
     touchFirst_ = (touchFirst_ + 1) % touching_.size();
     --touchCount_;
-    Touch(t.key, t.i, t.j, t.kind);
+    Touch(t);
 }
 
+// Push-out reads only the sweep's entries and the bodies' states, in the
+// sweep's order; what it does to the bodies is written to them after.
 void PhysicsWorld::PushOutContacts() {
-    for (std::uint32_t s : contacts_)
-        PushOut(pairs_[s]);
+    for (const ContactAt& c : contacts_)
+        PushOut(sweep_[c.a], sweep_[c.b]);
     contacts_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& s = bodyStates_[i];
         if (s.moved) Place(s, PositionOf(s) + s.delta);
+        if (s.stopped) bodies_[i]->velocity = s.pushed;
     }
 }
 
@@ -646,7 +661,10 @@ void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {
     Queue(P, Q, Kind::Contact);
 }
 
-void PhysicsWorld::Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind) {
+void PhysicsWorld::Touch(const Touching& t) {
+    const std::uint64_t key = t.key;
+    const std::uint32_t i = t.i, j = t.j;
+    const Kind kind = t.kind;
     std::uint32_t slot = pairMap_.Find(key);
     if (slot == PairMap::kNone) {
         Collider* a = colliders_[i];
@@ -683,20 +701,18 @@ void PhysicsWorld::Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Ki
         marks_[slot].kind = kind;
     }
     marks_[slot].stamp = stamp_;
-    if (kind == Kind::Contact) contacts_.push_back(slot);
+    if (kind == Kind::Contact) contacts_.push_back({t.at, t.bt});
 }
 
-void PhysicsWorld::PushOut(const Pair& p) {
-    const Proxy& P = proxies_[p.ia];
-    const Proxy& Q = proxies_[p.ib];
+void PhysicsWorld::PushOut(const SweepEntry& P, const SweepEntry& Q) {
     BodyState* A = P.body >= 0 ? &bodyStates_[P.body] : nullptr;
     BodyState* B = Q.body >= 0 ? &bodyStates_[Q.body] : nullptr;
-    Rigidbody* ra = A && A->dynamic ? bodies_[P.body] : nullptr;
-    Rigidbody* rb = B && B->dynamic ? bodies_[Q.body] : nullptr;
+    const BodyState* ra = A && A->dynamic ? A : nullptr;
+    const BodyState* rb = B && B->dynamic ? B : nullptr;
     if (!ra && !rb) return;
     // Boxes as moved by the push-outs resolved before this one.
-    const Bounds& boxA = kept_[p.ia].box;
-    const Bounds& boxB = kept_[p.ib].box;
+    const Bounds boxA{{P.minX, P.minY, P.minZ}, {P.maxX, P.maxY, P.maxZ}};
+    const Bounds boxB{{Q.minX, Q.minY, Q.minZ}, {Q.maxX, Q.maxY, Q.maxZ}};
     Bounds ba = A ? boxA.Translated(A->delta) : boxA;
     Bounds bb = B ? boxB.Translated(B->delta) : boxB;
 
@@ -742,14 +758,20 @@ void PhysicsWorld::PushOut(const Pair& p) {
     if (bestMa) {
         Axis(A->delta, best) += bestSign * bestPen * wa;
         A->moved = true;
-        float& v = Axis(ra->velocity, best);
-        if (v * bestSign < 0) v = 0;  // was moving into the other box
+        float& v = Axis(A->pushed, best);
+        if (v * bestSign < 0) {  // was moving into the other box
+            v = 0;
+            A->stopped = true;
+        }
     }
     if (bestMb) {
         Axis(B->delta, best) -= bestSign * bestPen * wb;
         B->moved = true;
-        float& v = Axis(rb->velocity, best);
-        if (v * bestSign > 0) v = 0;
+        float& v = Axis(B->pushed, best);
+        if (v * bestSign > 0) {
+            v = 0;
+            B->stopped = true;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/PairMap.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 namespace engine {
 
@@ -159,11 +160,16 @@ private:
         std::uint32_t body, bodyCount;
     };
     struct BodyState {
-        Vec3 delta;  // push-out gathered this step
-        Vec3 velocity;
+        Vec3 delta;     // push-out gathered this step
+        Vec3 velocity;  // as integrated, before push-out
+        // The body's velocity as push-out leaves it, written back to the
+        // body once every push-out is done (when `stopped`).
+        Vec3 pushed;
         float invMass;
+        RigidbodyConstraints constraints;
         bool dynamic;
         bool moved;
+        bool stopped;          // push-out stopped it along some axis
         bool root;             // its object has no parent: local position is world position
         Transform* transform;  // its object's, both kept while the scene graph stands
     };
@@ -203,6 +209,7 @@ private:
     static constexpr std::size_t kWalkedLayer = 24;
     struct RayQuery;
     struct SweepEntry;
+    struct Touching;
     void ListCollider(Collider* c) const;
     void UnlistCollider(Collider* c) const;
     void SyncLayerLists() const;
@@ -229,9 +236,10 @@ private:
     void Consider(const SweepEntry& a, const SweepEntry& b);
     void Queue(const SweepEntry& a, const SweepEntry& b, Kind kind);
     void TouchNext();
-    /// key: the pair's ids, the registered-first side's high; i, j: their slots.
-    void Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind);
-    void PushOut(const Pair& p);
+    /// t.key: the pair's ids, the registered-first side's high.
+    void Touch(const Touching& t);
+    /// a: the pair's registered-first side.
+    void PushOut(const SweepEntry& a, const SweepEntry& b);
     void KillPair(std::uint32_t slot);
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
@@ -324,13 +332,19 @@ private:
     PairMap pairMap_;
     struct Touching {
         std::uint64_t key;
-        std::uint32_t i, j;
+        std::uint32_t i, j;    // collider slots, the registered-first side's first
+        std::uint32_t at, bt;  // for contacts: their places in sweep_, in the same order
         Kind kind;
     };
     std::array<Touching, 8> touching_{};  // Queue's ring
     std::size_t touchFirst_ = 0;
     std::size_t touchCount_ = 0;
-    std::vector<std::uint32_t> contacts_;  // solid pairs of this step, for push-out
+    // Solid pairs of this step, for push-out: their sides' places in sweep_
+    // (the registered-first side's first), which hold until the next sort.
+    struct ContactAt {
+        std::uint32_t a, b;
+    };
+    std::vector<ContactAt> contacts_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
 
