@@ -404,6 +404,8 @@ void PhysicsWorld::BuildProxies() {
     kept_.resize(n);
     const bool clocksHold =
         keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
+    // No collider turned trigger or solid: the flags in the sweep stand.
+    const bool triggersHold = !refresh && stepTriggers_ == TriggerClock::now();
     if (refresh) {
         // Slots and components may have changed: listener lists are made again.
         ++hearingGen_;
@@ -411,7 +413,7 @@ void PhysicsWorld::BuildProxies() {
     }
     const std::size_t ahead = n >= kAheadFrom ? n : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < ahead) Ahead(i + kAhead, clocksHold);
+        if (i + kAhead < ahead) Ahead(i + kAhead, clocksHold, triggersHold);
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
         SweepEntry& e = sweep_[sweepAt_[i]];
@@ -436,7 +438,7 @@ void PhysicsWorld::BuildProxies() {
         e.maxX = box.max.x;
         e.minY = box.min.y;
         e.maxY = box.max.y;
-        e.trigger = c->isTrigger;
+        if (!triggersHold) e.trigger = c->isTrigger;
         e.dynamic = p.body >= 0 && bodyStates_[p.body].dynamic;
     }
     keptShapes_ = ShapeClock::now();
@@ -446,13 +448,13 @@ void PhysicsWorld::BuildProxies() {
     stepHierarchy_ = HierarchyClock::now();
     stepLayers_ = LayerClock::now();
     stepDestroys_ = DestroyClock::now();
+    stepTriggers_ = TriggerClock::now();
 }
 
 // Asks the memory for what BuildProxies will read of a later collider, so
 // that the colliders and poses spread over the heap arrive meanwhile.
-void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold) const {
-    const Collider* c = colliders_[slot];
-    __builtin_prefetch(&c->isTrigger);
+void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold, bool triggersHold) const {
+    if (!triggersHold) __builtin_prefetch(&colliders_[slot]->isTrigger);
     __builtin_prefetch(&sweep_[sweepAt_[slot]], 1);
     const KeptBox& k = kept_[slot];
     if (!clocksHold) return;
@@ -607,7 +609,7 @@ void PhysicsWorld::GatherEvents() {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
         const auto quiet = static_cast<std::uint32_t>(quiet_.size());
-        if (marks_[s].stamp != stamp_) {
+        if (!marks_[s].SeenAt(stamp_)) {
             if (p.enteredA || p.enteredB)
                 events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.kind,
                                    p.enteredA, p.enteredB, rel(p), quiet,
@@ -689,18 +691,16 @@ void PhysicsWorld::Touch(const Touching& t) {
         p.kind = kind;
         p.alive = true;
         p.fresh = true;
-        marks_[slot].kind = kind;
         ++a->pairCount_;
         ++b->pairCount_;
-    } else if (marks_[slot].kind != kind) {
+    } else if (marks_[slot].kind() != kind) {
         // Its slots ia and ib already follow the colliders (CompactColliders).
         Pair& p = pairs_[slot];
         p.flipped = true;
         p.oldKind = p.kind;
         p.kind = kind;
-        marks_[slot].kind = kind;
     }
-    marks_[slot].stamp = stamp_;
+    marks_[slot].See(stamp_, kind);
     if (kind == Kind::Contact) contacts_.push_back({t.at, t.bt});
 }
 

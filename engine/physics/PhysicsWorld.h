@@ -113,10 +113,20 @@ private:
         bool enteredA = false;
         bool enteredB = false;
     };
-    // What the sweep reads and writes of a pair, apart from the rest.
+    // What the sweep reads and writes of a pair, apart from the rest, in
+    // one byte so that the marks of every pair stay in the cache: the kind
+    // and the low bits of the last step that saw the overlap. Each step drops
+    // the live pairs it did not see, so a live pair was seen by this step or
+    // the one before, and the low bits tell the two apart.
     struct PairMark {
-        std::uint32_t stamp = 0;  // last step that saw the overlap
-        Kind kind = Kind::Trigger;
+        std::uint8_t bits = 0;
+        static constexpr std::uint8_t kContact = 0x80;
+        static constexpr std::uint8_t kStep = 0x7f;
+        bool SeenAt(std::uint32_t step) const { return (bits & kStep) == (step & kStep); }
+        Kind kind() const { return (bits & kContact) ? Kind::Contact : Kind::Trigger; }
+        void See(std::uint32_t step, Kind k) {
+            bits = static_cast<std::uint8_t>((step & kStep) | (k == Kind::Contact ? kContact : 0));
+        }
     };
     struct Event {
         Collider* a;
@@ -224,7 +234,8 @@ private:
     // Only for loops this long: shorter ones find their data in the cache.
     static constexpr std::size_t kAhead = 6;
     static constexpr std::size_t kAheadFrom = 256;
-    void Ahead(std::size_t slot, bool clocksHold) const;
+    /// triggersHold: the sweep's trigger flags still stand for the colliders.
+    void Ahead(std::size_t slot, bool clocksHold, bool triggersHold) const;
     /// near: the second look, kAhead / 2 events before delivery.
     void Ahead(const Event& e, bool near) const;
     /// The collider's world box now; clocksHold: kept_ may stand for it.
@@ -325,6 +336,7 @@ private:
     bool proxiesStale_ = true;               // a collider came or went since the last step
     std::uint64_t stepLayers_ = 0;           // LayerClock::now() as the last step saw it
     std::uint64_t stepDestroys_ = 0;         // DestroyClock::now() as the last step saw it
+    std::uint64_t stepTriggers_ = 0;         // TriggerClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
     std::vector<PairMark> marks_;  // by pair slot
