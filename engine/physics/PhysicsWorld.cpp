@@ -236,46 +236,44 @@ void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
         for (std::size_t s = sortedCount_; s < n; ++s) {
-            sweepAt_.push_back(static_cast<std::uint32_t>(sweep_.size()));
             sweep_.push_back(
                 {0, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(s), -1, 0, 0, false, false});
+            kept_.emplace_back();
         }
         sortedCount_ = n;
         return;
     }
     std::vector<std::uint32_t>& remap = remap_;
     remap.assign(n, kGone);
-    kept_.resize(n);
     std::size_t w = 0;
     for (std::size_t r = 0; r < n; ++r) {
         Collider* c = colliders_[r];
         if (!c) continue;
         remap[r] = static_cast<std::uint32_t>(w);
         c->slot_ = static_cast<std::uint32_t>(w);
-        kept_[w] = kept_[r];
         colliders_[w++] = c;
     }
     colliders_.resize(w);
-    kept_.resize(w);
     for (Pair& p : pairs_)
         if (p.alive) {
             p.ia = remap[p.ia];
             p.ib = remap[p.ib];
         }
     std::size_t k = 0;
-    for (const SweepEntry& e : sweep_)
-        if (remap[e.slot] != kGone) {
-            sweep_[k] = e;
-            sweep_[k++].slot = remap[e.slot];
+    for (std::size_t at = 0; at < sweep_.size(); ++at)
+        if (remap[sweep_[at].slot] != kGone) {
+            sweep_[k] = sweep_[at];
+            sweep_[k].slot = remap[sweep_[at].slot];
+            kept_[k++] = kept_[at];
         }
     sweep_.resize(k);
+    kept_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone)
+        if (remap[s] != kGone) {
             sweep_.push_back({0, 0, 0, 0, 0, 0, remap[s], -1, 0, 0, false, false});
-    sweepAt_.resize(w);
-    for (std::size_t at = 0; at < sweep_.size(); ++at)
-        sweepAt_[sweep_[at].slot] = static_cast<std::uint32_t>(at);
+            kept_.emplace_back();
+        }
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -391,9 +389,10 @@ void PhysicsWorld::Place(BodyState& s, Vec3 position) {
         s.transform->SetPosition(position);
 }
 
-// Colliders: world boxes as they stand now. Which body, layer and listeners
-// a collider has only change with the membership, the layers or the shape of
-// the scene graph, so they are looked up again only then.
+// Colliders: world boxes as they stand now, in the sweep's order. Which
+// body, layer and listeners a collider has only change with the membership,
+// the layers or the shape of the scene graph, so they are looked up again
+// only then.
 void PhysicsWorld::BuildProxies() {
     const std::size_t n = colliders_.size();
     const bool refresh = proxiesStale_ || proxies_.size() != n || stepBodyEpoch_ != bodyEpoch_ ||
@@ -401,7 +400,6 @@ void PhysicsWorld::BuildProxies() {
                          stepLayers_ != LayerClock::now() || stepDestroys_ != DestroyClock::now();
     proxies_.resize(n);
     records_.resize(n);
-    kept_.resize(n);
     const bool clocksHold =
         keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
     // No collider turned trigger or solid: the flags in the sweep stand.
@@ -412,12 +410,13 @@ void PhysicsWorld::BuildProxies() {
         listeners_.clear();
     }
     const std::size_t ahead = n >= kAheadFrom ? n : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < ahead) Ahead(i + kAhead, clocksHold, triggersHold);
-        Collider* c = colliders_[i];
-        Proxy& p = proxies_[i];
-        SweepEntry& e = sweep_[sweepAt_[i]];
+    for (std::size_t at = 0; at < n; ++at) {
+        if (at + kAhead < ahead) Ahead(at + kAhead, clocksHold, triggersHold);
+        SweepEntry& e = sweep_[at];
+        const std::uint32_t i = e.slot;
         if (refresh) {
+            Collider* c = colliders_[i];
+            Proxy& p = proxies_[i];
             GameObject* go = c->gameObject();
             Rigidbody* rb = BodyOf(c);
             Record& r = records_[i];
@@ -431,15 +430,9 @@ void PhysicsWorld::BuildProxies() {
             e.id = c->id_;
             e.layer = static_cast<std::uint8_t>(LayerOf(go));
         }
-        const Bounds& box = BoxOf(i, c, clocksHold);
-        e.minZ = box.min.z;
-        e.maxZ = box.max.z;
-        e.minX = box.min.x;
-        e.maxX = box.max.x;
-        e.minY = box.min.y;
-        e.maxY = box.max.y;
-        if (!triggersHold) e.trigger = c->isTrigger;
-        e.dynamic = p.body >= 0 && bodyStates_[p.body].dynamic;
+        BoxOf(at, clocksHold);
+        if (!triggersHold) e.trigger = colliders_[i]->isTrigger;
+        e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
     }
     keptShapes_ = ShapeClock::now();
     keptHierarchy_ = HierarchyClock::now();
@@ -453,10 +446,9 @@ void PhysicsWorld::BuildProxies() {
 
 // Asks the memory for what BuildProxies will read of a later collider, so
 // that the colliders and poses spread over the heap arrive meanwhile.
-void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold, bool triggersHold) const {
-    if (!triggersHold) __builtin_prefetch(&colliders_[slot]->isTrigger);
-    __builtin_prefetch(&sweep_[sweepAt_[slot]], 1);
-    const KeptBox& k = kept_[slot];
+void PhysicsWorld::Ahead(std::size_t at, bool clocksHold, bool triggersHold) const {
+    if (!triggersHold) __builtin_prefetch(&colliders_[sweep_[at].slot]->isTrigger);
+    const KeptBox& k = kept_[at];
     if (!clocksHold) return;
     for (int d = 0; d < k.depth; ++d) {
         __builtin_prefetch(&k.chain[d]->localPosition);
@@ -468,8 +460,17 @@ void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold, bool triggersHold) c
 // box stands while no pose on the chain changed, and follows a move of the
 // root alone by the same sums; anything else asks the collider, and the
 // copy is taken again from it.
-const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool clocksHold) {
-    KeptBox& k = kept_[slot];
+void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
+    KeptBox& k = kept_[at];
+    SweepEntry& e = sweep_[at];
+    auto put = [&e](const Bounds& b) {
+        e.minZ = b.min.z;
+        e.maxZ = b.max.z;
+        e.minX = b.min.x;
+        e.maxX = b.max.x;
+        e.minY = b.min.y;
+        e.maxY = b.max.y;
+    };
     if (clocksHold && k.depth > 0) {
         const int root = k.depth - 1;
         bool same = true;
@@ -481,13 +482,14 @@ const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool cloc
             if (t->localPosition.changedAt() != k.placedAt[root]) {
                 Vec3 centre = k.centre;
                 centre += t->localPosition;
-                k.box = {centre - k.half, centre + k.half};
+                put({centre - k.half, centre + k.half});
                 k.placedAt[root] = t->localPosition.changedAt();
             }
-            return k.box;
+            return;
         }
     }
-    k.box = c->bounds();
+    const Collider* c = colliders_[e.slot];
+    put(c->bounds());
     k.depth = c->poseDepth_ <= kKeptChain ? c->poseDepth_ : 0;
     k.centre = c->lift_.centre;
     k.half = c->lift_.half;
@@ -496,25 +498,25 @@ const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool cloc
         k.placedAt[d] = c->poses_[d].placedAt;
         k.turnedAt[d] = c->poses_[d].turnedAt;
     }
-    return k.box;
 }
 
 // Insertion sort by min z: bodies keep their order from step to step, so
 // this is close to one pass. The sweep reads only this array until two
-// boxes overlap along z.
+// boxes overlap along z. What each box was derived from moves with it.
 void PhysicsWorld::SortProxies() {
     const std::size_t n = sweep_.size();
     for (std::size_t i = 1; i < n; ++i) {
         if (!(sweep_[i - 1].minZ > sweep_[i].minZ)) continue;
-        SweepEntry v = sweep_[i];
+        const SweepEntry v = sweep_[i];
+        const KeptBox kv = kept_[i];
         std::size_t j = i;
         while (j > 0 && sweep_[j - 1].minZ > v.minZ) {
             sweep_[j] = sweep_[j - 1];
-            sweepAt_[sweep_[j].slot] = static_cast<std::uint32_t>(j);
+            kept_[j] = kept_[j - 1];
             --j;
         }
         sweep_[j] = v;
-        sweepAt_[v.slot] = static_cast<std::uint32_t>(j);
+        kept_[j] = kv;
     }
 }
 

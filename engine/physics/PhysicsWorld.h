@@ -235,11 +235,12 @@ private:
     static constexpr std::size_t kAhead = 6;
     static constexpr std::size_t kAheadFrom = 256;
     /// triggersHold: the sweep's trigger flags still stand for the colliders.
-    void Ahead(std::size_t slot, bool clocksHold, bool triggersHold) const;
+    void Ahead(std::size_t at, bool clocksHold, bool triggersHold) const;
     /// near: the second look, kAhead / 2 events before delivery.
     void Ahead(const Event& e, bool near) const;
-    /// The collider's world box now; clocksHold: kept_ may stand for it.
-    const Bounds& BoxOf(std::size_t slot, const Collider* c, bool clocksHold);
+    /// Brings the box of sweep_[at] to its collider's world box now;
+    /// clocksHold: kept_[at] may stand for it.
+    void BoxOf(std::size_t at, bool clocksHold);
     void SortProxies();
     void SweepProxies();
     void PushOutContacts();
@@ -294,20 +295,20 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<Record> records_;
-    // Each collider's world box at the step with what it was derived from,
-    // as the collider keeps them, so that a step reads the poses it depends
-    // on without visiting the collider. The derivation holds while no shape
-    // and nothing in the scene graph changed since the last step.
+    // What each collider's world box in the sweep was derived from, as the
+    // collider keeps it, so that a step reads the poses it depends on
+    // without visiting the collider. The derivation holds while no shape
+    // and nothing in the scene graph changed since the last step. Kept in
+    // the sweep's order, so that a step reads and writes both in turn.
     static constexpr int kKeptChain = 3;
     struct KeptBox {
-        Bounds box;
         Vec3 centre, half;                   // the collider's RootLift
         const Transform* chain[kKeptChain];  // its object's first, the root's last
         std::uint64_t placedAt[kKeptChain];
         std::uint64_t turnedAt[kKeptChain];
         std::uint8_t depth = 0;  // 0: ask the collider
     };
-    std::vector<KeptBox> kept_;        // by collider slot
+    std::vector<KeptBox> kept_;        // by place in sweep_
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
     std::uint64_t keptHierarchy_ = 0;  // HierarchyClock::now() then
     std::vector<BodyState> bodyStates_;
@@ -330,7 +331,6 @@ private:
         bool dynamic;  // its body is not kinematic
     };
     std::vector<SweepEntry> sweep_;
-    std::vector<std::uint32_t> sweepAt_;     // each collider slot's place in sweep_
     std::vector<std::uint32_t> remap_;       // CompactColliders' scratch
     std::vector<std::uint32_t> nextMoving_;  // SweepProxies' scratch
     bool proxiesStale_ = true;               // a collider came or went since the last step
