@@ -411,7 +411,7 @@ void PhysicsWorld::BuildProxies() {
     }
     const std::size_t ahead = n >= kAheadFrom ? n : 0;
     for (std::size_t at = 0; at < n; ++at) {
-        if (at + kAhead < ahead) Ahead(at + kAhead, clocksHold, triggersHold);
+        if (at + kBuildAhead < ahead) Ahead(at + kBuildAhead, clocksHold, triggersHold);
         SweepEntry& e = sweep_[at];
         const std::uint32_t i = e.slot;
         if (refresh) {
