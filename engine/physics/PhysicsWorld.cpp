@@ -607,17 +607,7 @@ void PhysicsWorld::GatherEvents() {
     };
     // The last step's events still wait: deliver every stay of both in full.
     if (!events_.empty() || !quiet_.empty()) mixedSteps_ = true;
-    // The pairs lie in order, their sides' proxies anywhere: those of a
-    // later pair are asked for ahead.
-    const std::size_t ahead = pairs_.size() >= kAheadFrom ? pairs_.size() : 0;
     for (std::uint32_t s = 0; s < pairs_.size(); ++s) {
-        if (s + kGatherAhead < ahead) {
-            const Pair& q = pairs_[s + kGatherAhead];
-            if (q.alive && q.ia < proxies_.size() && q.ib < proxies_.size()) {
-                __builtin_prefetch(&proxies_[q.ia]);
-                __builtin_prefetch(&proxies_[q.ib]);
-            }
-        }
         Pair& p = pairs_[s];
         if (!p.alive) continue;
         const auto quiet = static_cast<std::uint32_t>(quiet_.size());

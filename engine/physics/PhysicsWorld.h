@@ -236,7 +236,6 @@ private:
     // BuildProxies walks the sweep's order, so the poses it reads lie all
     // over the heap: it asks further ahead.
     static constexpr std::size_t kBuildAhead = 16;
-    static constexpr std::size_t kGatherAhead = 8;
     static constexpr std::size_t kAheadFrom = 256;
     /// triggersHold: the sweep's trigger flags still stand for the colliders.
     void Ahead(std::size_t at, bool clocksHold, bool triggersHold) const;
