@@ -533,17 +533,40 @@ void PhysicsWorld::SweepProxies() {
     for (std::size_t k = n; k-- > 0;)
         nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
+    // A moving box's neighbours along z lie in every lane with no pattern:
+    // those in its own are gathered a few at a time without a branch per
+    // box, then considered in order. A static box (a wall, a marker) meets
+    // the moving ones in the same few ways all along the road, so a branch
+    // per box is cheaper there.
+    constexpr std::size_t kBatch = 32;
+    std::uint32_t met[kBatch];
+    const SweepEntry* s = sweep_.data();
     for (std::size_t oi = 0; oi < n; ++oi) {
-        const SweepEntry& a = sweep_[oi];
+        const SweepEntry& a = s[oi];
         const float reach = a.maxZ + margin;
         const float left = a.minX - margin, right = a.maxX + margin;
-        const bool still = a.body < 0;
-        for (std::size_t oj = still ? nextMoving_[oi + 1] : oi + 1;
-             oj < n && sweep_[oj].minZ <= reach; oj = still ? nextMoving_[oj + 1] : oj + 1) {
-            const SweepEntry& b = sweep_[oj];
-            if (b.body == a.body || b.minX > right || b.maxX < left) continue;
-            Consider(a, b);
+        if (a.body < 0) {
+            for (std::size_t oj = nextMoving_[oi + 1]; oj < n && s[oj].minZ <= reach;
+                 oj = nextMoving_[oj + 1]) {
+                const SweepEntry& b = s[oj];
+                if (b.minX > right || b.maxX < left) continue;
+                Consider(a, b);
+            }
+            continue;
         }
+        std::size_t count = 0;
+        for (std::size_t oj = oi + 1; oj < n && s[oj].minZ <= reach; ++oj) {
+            const SweepEntry& b = s[oj];
+            met[count] = static_cast<std::uint32_t>(oj);
+            count += (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
+            if (count == kBatch) {
+                for (std::size_t k = 0; k < count; ++k)
+                    Consider(a, s[met[k]]);
+                count = 0;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            Consider(a, s[met[k]]);
     }
     while (touchCount_ > 0)
         TouchNext();
