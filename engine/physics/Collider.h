@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Bounds.h"
 
@@ -12,6 +14,9 @@ class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
+/// Colliders turned trigger or solid (every write of isTrigger counts).
+using TriggerClock = ChangeClock<struct TriggerChanges>;
+
 /// Base of every collider shape. A collider takes part in physics while it is
 /// enabled on an active object: it joins the current physics world in OnEnable
 /// and leaves it in OnDisable / OnDestroy. Leaving ends every contact and
@@ -20,7 +25,9 @@ class Transform;
 class Collider : public Component {
 public:
     /// A trigger reports overlaps but is never pushed and pushes nothing.
-    bool isTrigger = false;
+    /// Read it as a bool; writes are stamped, so that the physics step reads
+    /// it again only when some collider's changed.
+    Tracked<bool, TriggerClock> isTrigger = false;
 
     ~Collider() override;
 

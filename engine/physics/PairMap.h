@@ -23,7 +23,11 @@ public:
     }
     /// Asks the memory for key's bucket ahead of a Find.
     void Prefetch(std::uint64_t key) const {
-        if (size_ != 0) __builtin_prefetch(&table_[Home(key)]);
+        if (size_ == 0) return;
+        const std::size_t i = Home(key);
+        __builtin_prefetch(&table_[i]);
+        // A probe that starts at a line's last bucket most often goes on into the next.
+        __builtin_prefetch(&table_[(i + 1) & mask_]);
     }
     /// Stores key -> slot; key must not be present.
     void Insert(std::uint64_t key, std::uint32_t slot) {

@@ -236,46 +236,44 @@ void PhysicsWorld::CompactColliders() {
     std::size_t n = colliders_.size();
     if (!collidersDirty_) {
         for (std::size_t s = sortedCount_; s < n; ++s) {
-            sweepAt_.push_back(static_cast<std::uint32_t>(sweep_.size()));
             sweep_.push_back(
                 {0, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(s), -1, 0, 0, false, false});
+            kept_.emplace_back();
         }
         sortedCount_ = n;
         return;
     }
     std::vector<std::uint32_t>& remap = remap_;
     remap.assign(n, kGone);
-    kept_.resize(n);
     std::size_t w = 0;
     for (std::size_t r = 0; r < n; ++r) {
         Collider* c = colliders_[r];
         if (!c) continue;
         remap[r] = static_cast<std::uint32_t>(w);
         c->slot_ = static_cast<std::uint32_t>(w);
-        kept_[w] = kept_[r];
         colliders_[w++] = c;
     }
     colliders_.resize(w);
-    kept_.resize(w);
     for (Pair& p : pairs_)
         if (p.alive) {
             p.ia = remap[p.ia];
             p.ib = remap[p.ib];
         }
     std::size_t k = 0;
-    for (const SweepEntry& e : sweep_)
-        if (remap[e.slot] != kGone) {
-            sweep_[k] = e;
-            sweep_[k++].slot = remap[e.slot];
+    for (std::size_t at = 0; at < sweep_.size(); ++at)
+        if (remap[sweep_[at].slot] != kGone) {
+            sweep_[k] = sweep_[at];
+            sweep_[k].slot = remap[sweep_[at].slot];
+            kept_[k++] = kept_[at];
         }
     sweep_.resize(k);
+    kept_.resize(k);
     // Colliders that joined since the last step go at the end; the sort places them.
     for (std::size_t s = sortedCount_; s < n; ++s)
-        if (remap[s] != kGone)
+        if (remap[s] != kGone) {
             sweep_.push_back({0, 0, 0, 0, 0, 0, remap[s], -1, 0, 0, false, false});
-    sweepAt_.resize(w);
-    for (std::size_t at = 0; at < sweep_.size(); ++at)
-        sweepAt_[sweep_[at].slot] = static_cast<std::uint32_t>(at);
+            kept_.emplace_back();
+        }
     sortedCount_ = w;
     collidersDirty_ = false;
 }
@@ -353,6 +351,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         s.delta = Vec3{};
         s.velocity = Vec3{};
         s.moved = false;
+        s.stopped = false;
+        s.constraints = rb->constraints;
         s.dynamic = !rb->isKinematic;
         s.invMass = rb->mass > 0 ? 1.0f / rb->mass : 1.0f;
         if (rb->hasMoveTarget_) {
@@ -366,9 +366,10 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             if (rb->useGravity) v += gravity * dt;
             if (rb->drag > 0) v *= 1.0f / (1.0f + rb->drag * dt);
             for (int a = 0; a < 3; ++a)
-                if (IsFrozen(rb->constraints, a)) Axis(v, a) = 0;
+                if (IsFrozen(s.constraints, a)) Axis(v, a) = 0;
             rb->velocity = v;
             s.velocity = v;
+            s.pushed = v;
             if (v.x != 0 || v.y != 0 || v.z != 0) Place(s, PositionOf(s) + v * dt);
         }
     }
@@ -388,9 +389,10 @@ void PhysicsWorld::Place(BodyState& s, Vec3 position) {
         s.transform->SetPosition(position);
 }
 
-// Colliders: world boxes as they stand now. Which body, layer and listeners
-// a collider has only change with the membership, the layers or the shape of
-// the scene graph, so they are looked up again only then.
+// Colliders: world boxes as they stand now, in the sweep's order. Which
+// body, layer and listeners a collider has only change with the membership,
+// the layers or the shape of the scene graph, so they are looked up again
+// only then.
 void PhysicsWorld::BuildProxies() {
     const std::size_t n = colliders_.size();
     const bool refresh = proxiesStale_ || proxies_.size() != n || stepBodyEpoch_ != bodyEpoch_ ||
@@ -398,21 +400,23 @@ void PhysicsWorld::BuildProxies() {
                          stepLayers_ != LayerClock::now() || stepDestroys_ != DestroyClock::now();
     proxies_.resize(n);
     records_.resize(n);
-    kept_.resize(n);
     const bool clocksHold =
         keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
+    // No collider turned trigger or solid: the flags in the sweep stand.
+    const bool triggersHold = !refresh && stepTriggers_ == TriggerClock::now();
     if (refresh) {
         // Slots and components may have changed: listener lists are made again.
         ++hearingGen_;
         listeners_.clear();
     }
     const std::size_t ahead = n >= kAheadFrom ? n : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < ahead) Ahead(i + kAhead, clocksHold);
-        Collider* c = colliders_[i];
-        Proxy& p = proxies_[i];
-        SweepEntry& e = sweep_[sweepAt_[i]];
+    for (std::size_t at = 0; at < n; ++at) {
+        if (at + kBuildAhead < ahead) Ahead(at + kBuildAhead, clocksHold, triggersHold);
+        SweepEntry& e = sweep_[at];
+        const std::uint32_t i = e.slot;
         if (refresh) {
+            Collider* c = colliders_[i];
+            Proxy& p = proxies_[i];
             GameObject* go = c->gameObject();
             Rigidbody* rb = BodyOf(c);
             Record& r = records_[i];
@@ -426,15 +430,9 @@ void PhysicsWorld::BuildProxies() {
             e.id = c->id_;
             e.layer = static_cast<std::uint8_t>(LayerOf(go));
         }
-        const Bounds& box = BoxOf(i, c, clocksHold);
-        e.minZ = box.min.z;
-        e.maxZ = box.max.z;
-        e.minX = box.min.x;
-        e.maxX = box.max.x;
-        e.minY = box.min.y;
-        e.maxY = box.max.y;
-        e.trigger = c->isTrigger;
-        e.dynamic = p.body >= 0 && bodyStates_[p.body].dynamic;
+        BoxOf(at, clocksHold);
+        if (!triggersHold) e.trigger = colliders_[i]->isTrigger;
+        e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
     }
     keptShapes_ = ShapeClock::now();
     keptHierarchy_ = HierarchyClock::now();
@@ -443,15 +441,14 @@ void PhysicsWorld::BuildProxies() {
     stepHierarchy_ = HierarchyClock::now();
     stepLayers_ = LayerClock::now();
     stepDestroys_ = DestroyClock::now();
+    stepTriggers_ = TriggerClock::now();
 }
 
 // Asks the memory for what BuildProxies will read of a later collider, so
 // that the colliders and poses spread over the heap arrive meanwhile.
-void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold) const {
-    const Collider* c = colliders_[slot];
-    __builtin_prefetch(&c->isTrigger);
-    __builtin_prefetch(&sweep_[sweepAt_[slot]], 1);
-    const KeptBox& k = kept_[slot];
+void PhysicsWorld::Ahead(std::size_t at, bool clocksHold, bool triggersHold) const {
+    if (!triggersHold) __builtin_prefetch(&colliders_[sweep_[at].slot]->isTrigger);
+    const KeptBox& k = kept_[at];
     if (!clocksHold) return;
     for (int d = 0; d < k.depth; ++d) {
         __builtin_prefetch(&k.chain[d]->localPosition);
@@ -463,8 +460,17 @@ void PhysicsWorld::Ahead(std::size_t slot, bool clocksHold) const {
 // box stands while no pose on the chain changed, and follows a move of the
 // root alone by the same sums; anything else asks the collider, and the
 // copy is taken again from it.
-const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool clocksHold) {
-    KeptBox& k = kept_[slot];
+void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
+    KeptBox& k = kept_[at];
+    SweepEntry& e = sweep_[at];
+    auto put = [&e](const Bounds& b) {
+        e.minZ = b.min.z;
+        e.maxZ = b.max.z;
+        e.minX = b.min.x;
+        e.maxX = b.max.x;
+        e.minY = b.min.y;
+        e.maxY = b.max.y;
+    };
     if (clocksHold && k.depth > 0) {
         const int root = k.depth - 1;
         bool same = true;
@@ -476,13 +482,14 @@ const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool cloc
             if (t->localPosition.changedAt() != k.placedAt[root]) {
                 Vec3 centre = k.centre;
                 centre += t->localPosition;
-                k.box = {centre - k.half, centre + k.half};
+                put({centre - k.half, centre + k.half});
                 k.placedAt[root] = t->localPosition.changedAt();
             }
-            return k.box;
+            return;
         }
     }
-    k.box = c->bounds();
+    const Collider* c = colliders_[e.slot];
+    put(c->bounds());
     k.depth = c->poseDepth_ <= kKeptChain ? c->poseDepth_ : 0;
     k.centre = c->lift_.centre;
     k.half = c->lift_.half;
@@ -491,25 +498,25 @@ const Bounds& PhysicsWorld::BoxOf(std::size_t slot, const Collider* c, bool cloc
         k.placedAt[d] = c->poses_[d].placedAt;
         k.turnedAt[d] = c->poses_[d].turnedAt;
     }
-    return k.box;
 }
 
 // Insertion sort by min z: bodies keep their order from step to step, so
 // this is close to one pass. The sweep reads only this array until two
-// boxes overlap along z.
+// boxes overlap along z. What each box was derived from moves with it.
 void PhysicsWorld::SortProxies() {
     const std::size_t n = sweep_.size();
     for (std::size_t i = 1; i < n; ++i) {
         if (!(sweep_[i - 1].minZ > sweep_[i].minZ)) continue;
-        SweepEntry v = sweep_[i];
+        const SweepEntry v = sweep_[i];
+        const KeptBox kv = kept_[i];
         std::size_t j = i;
         while (j > 0 && sweep_[j - 1].minZ > v.minZ) {
             sweep_[j] = sweep_[j - 1];
-            sweepAt_[sweep_[j].slot] = static_cast<std::uint32_t>(j);
+            kept_[j] = kept_[j - 1];
             --j;
         }
         sweep_[j] = v;
-        sweepAt_[v.slot] = static_cast<std::uint32_t>(j);
+        kept_[j] = kv;
     }
 }
 
@@ -526,17 +533,40 @@ void PhysicsWorld::SweepProxies() {
     for (std::size_t k = n; k-- > 0;)
         nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
+    // A moving box's neighbours along z lie in every lane with no pattern:
+    // those in its own are gathered a few at a time without a branch per
+    // box, then considered in order. A static box (a wall, a marker) meets
+    // the moving ones in the same few ways all along the road, so a branch
+    // per box is cheaper there.
+    constexpr std::size_t kBatch = 32;
+    std::uint32_t met[kBatch];
+    const SweepEntry* s = sweep_.data();
     for (std::size_t oi = 0; oi < n; ++oi) {
-        const SweepEntry& a = sweep_[oi];
+        const SweepEntry& a = s[oi];
         const float reach = a.maxZ + margin;
         const float left = a.minX - margin, right = a.maxX + margin;
-        const bool still = a.body < 0;
-        for (std::size_t oj = still ? nextMoving_[oi + 1] : oi + 1;
-             oj < n && sweep_[oj].minZ <= reach; oj = still ? nextMoving_[oj + 1] : oj + 1) {
-            const SweepEntry& b = sweep_[oj];
-            if (b.body == a.body || b.minX > right || b.maxX < left) continue;
-            Consider(a, b);
+        if (a.body < 0) {
+            for (std::size_t oj = nextMoving_[oi + 1]; oj < n && s[oj].minZ <= reach;
+                 oj = nextMoving_[oj + 1]) {
+                const SweepEntry& b = s[oj];
+                if (b.minX > right || b.maxX < left) continue;
+                Consider(a, b);
+            }
+            continue;
         }
+        std::size_t count = 0;
+        for (std::size_t oj = oi + 1; oj < n && s[oj].minZ <= reach; ++oj) {
+            const SweepEntry& b = s[oj];
+            met[count] = static_cast<std::uint32_t>(oj);
+            count += (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
+            if (count == kBatch) {
+                for (std::size_t k = 0; k < count; ++k)
+                    Consider(a, s[met[k]]);
+                count = 0;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            Consider(a, s[met[k]]);
     }
     while (touchCount_ > 0)
         TouchNext();
@@ -550,8 +580,17 @@ void PhysicsWorld::Queue(const SweepEntry& a, const SweepEntry& b, Kind kind) {
     const std::uint64_t key = swap ? (static_cast<std::uint64_t>(b.id) << 32) | a.id
                                    : (static_cast<std::uint64_t>(a.id) << 32) | b.id;
     pairMap_.Prefetch(key);
-    touching_[(touchFirst_ + touchCount_) % touching_.size()] = {key, swap ? b.slot : a.slot,
-                                                                 swap ? a.slot : b.slot, kind};
+    Touching& t = touching_[(touchFirst_ + touchCount_) % touching_.size()];
+    t.key = key;
+    t.i = swap ? b.slot : a.slot;
+    t.j = swap ? a.slot : b.slot;
+    t.kind = kind;
+    if (kind == Kind::Contact) {
+        const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
+        const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
+        t.at = swap ? bt : at;
+        t.bt = swap ? at : bt;
+    }
     ++touchCount_;
 }
 
@@ -559,16 +598,19 @@ void PhysicsWorld::TouchNext() {
     const Touching t = touching_[touchFirst_];
     touchFirst_ = (touchFirst_ + 1) % touching_.size();
     --touchCount_;
-    Touch(t.key, t.i, t.j, t.kind);
+    Touch(t);
 }
 
+// Push-out reads only the sweep's entries and the bodies' states, in the
+// sweep's order; what it does to the bodies is written to them after.
 void PhysicsWorld::PushOutContacts() {
-    for (std::uint32_t s : contacts_)
-        PushOut(pairs_[s]);
+    for (const ContactAt& c : contacts_)
+        PushOut(sweep_[c.a], sweep_[c.b]);
     contacts_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& s = bodyStates_[i];
         if (s.moved) Place(s, PositionOf(s) + s.delta);
+        if (s.stopped) bodies_[i]->velocity = s.pushed;
     }
 }
 
@@ -592,7 +634,7 @@ void PhysicsWorld::GatherEvents() {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
         const auto quiet = static_cast<std::uint32_t>(quiet_.size());
-        if (marks_[s].stamp != stamp_) {
+        if (!marks_[s].SeenAt(stamp_)) {
             if (p.enteredA || p.enteredB)
                 events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.kind,
                                    p.enteredA, p.enteredB, rel(p), quiet,
@@ -646,7 +688,10 @@ void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {
     Queue(P, Q, Kind::Contact);
 }
 
-void PhysicsWorld::Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind) {
+void PhysicsWorld::Touch(const Touching& t) {
+    const std::uint64_t key = t.key;
+    const std::uint32_t i = t.i, j = t.j;
+    const Kind kind = t.kind;
     std::uint32_t slot = pairMap_.Find(key);
     if (slot == PairMap::kNone) {
         Collider* a = colliders_[i];
@@ -671,32 +716,28 @@ void PhysicsWorld::Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Ki
         p.kind = kind;
         p.alive = true;
         p.fresh = true;
-        marks_[slot].kind = kind;
         ++a->pairCount_;
         ++b->pairCount_;
-    } else if (marks_[slot].kind != kind) {
+    } else if (marks_[slot].kind() != kind) {
         // Its slots ia and ib already follow the colliders (CompactColliders).
         Pair& p = pairs_[slot];
         p.flipped = true;
         p.oldKind = p.kind;
         p.kind = kind;
-        marks_[slot].kind = kind;
     }
-    marks_[slot].stamp = stamp_;
-    if (kind == Kind::Contact) contacts_.push_back(slot);
+    marks_[slot].See(stamp_, kind);
+    if (kind == Kind::Contact) contacts_.push_back({t.at, t.bt});
 }
 
-void PhysicsWorld::PushOut(const Pair& p) {
-    const Proxy& P = proxies_[p.ia];
-    const Proxy& Q = proxies_[p.ib];
+void PhysicsWorld::PushOut(const SweepEntry& P, const SweepEntry& Q) {
     BodyState* A = P.body >= 0 ? &bodyStates_[P.body] : nullptr;
     BodyState* B = Q.body >= 0 ? &bodyStates_[Q.body] : nullptr;
-    Rigidbody* ra = A && A->dynamic ? bodies_[P.body] : nullptr;
-    Rigidbody* rb = B && B->dynamic ? bodies_[Q.body] : nullptr;
+    const BodyState* ra = A && A->dynamic ? A : nullptr;
+    const BodyState* rb = B && B->dynamic ? B : nullptr;
     if (!ra && !rb) return;
     // Boxes as moved by the push-outs resolved before this one.
-    const Bounds& boxA = kept_[p.ia].box;
-    const Bounds& boxB = kept_[p.ib].box;
+    const Bounds boxA{{P.minX, P.minY, P.minZ}, {P.maxX, P.maxY, P.maxZ}};
+    const Bounds boxB{{Q.minX, Q.minY, Q.minZ}, {Q.maxX, Q.maxY, Q.maxZ}};
     Bounds ba = A ? boxA.Translated(A->delta) : boxA;
     Bounds bb = B ? boxB.Translated(B->delta) : boxB;
 
@@ -742,14 +783,20 @@ void PhysicsWorld::PushOut(const Pair& p) {
     if (bestMa) {
         Axis(A->delta, best) += bestSign * bestPen * wa;
         A->moved = true;
-        float& v = Axis(ra->velocity, best);
-        if (v * bestSign < 0) v = 0;  // was moving into the other box
+        float& v = Axis(A->pushed, best);
+        if (v * bestSign < 0) {  // was moving into the other box
+            v = 0;
+            A->stopped = true;
+        }
     }
     if (bestMb) {
         Axis(B->delta, best) -= bestSign * bestPen * wb;
         B->moved = true;
-        float& v = Axis(rb->velocity, best);
-        if (v * bestSign > 0) v = 0;
+        float& v = Axis(B->pushed, best);
+        if (v * bestSign > 0) {
+            v = 0;
+            B->stopped = true;
+        }
     }
 }
 
@@ -854,7 +901,9 @@ void PhysicsWorld::Ahead(const Event& e, bool near) const {
         if (slot >= records_.size() || other >= records_.size()) continue;
         const Record& r = records_[slot];
         if (!near) {
+            // Both lines a record may lie across.
             __builtin_prefetch(&r);
+            __builtin_prefetch(reinterpret_cast<const char*>(&r + 1) - 1);
             __builtin_prefetch(&records_[other]);
             __builtin_prefetch(side == 1 ? e.b : e.a);
             continue;

@@ -9,6 +9,7 @@
 #include "engine/physics/PairMap.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 namespace engine {
 
@@ -112,10 +113,20 @@ private:
         bool enteredA = false;
         bool enteredB = false;
     };
-    // What the sweep reads and writes of a pair, apart from the rest.
+    // What the sweep reads and writes of a pair, apart from the rest, in
+    // one byte so that the marks of every pair stay in the cache: the kind
+    // and the low bits of the last step that saw the overlap. Each step drops
+    // the live pairs it did not see, so a live pair was seen by this step or
+    // the one before, and the low bits tell the two apart.
     struct PairMark {
-        std::uint32_t stamp = 0;  // last step that saw the overlap
-        Kind kind = Kind::Trigger;
+        std::uint8_t bits = 0;
+        static constexpr std::uint8_t kContact = 0x80;
+        static constexpr std::uint8_t kStep = 0x7f;
+        bool SeenAt(std::uint32_t step) const { return (bits & kStep) == (step & kStep); }
+        Kind kind() const { return (bits & kContact) ? Kind::Contact : Kind::Trigger; }
+        void See(std::uint32_t step, Kind k) {
+            bits = static_cast<std::uint8_t>((step & kStep) | (k == Kind::Contact ? kContact : 0));
+        }
     };
     struct Event {
         Collider* a;
@@ -159,11 +170,16 @@ private:
         std::uint32_t body, bodyCount;
     };
     struct BodyState {
-        Vec3 delta;  // push-out gathered this step
-        Vec3 velocity;
+        Vec3 delta;     // push-out gathered this step
+        Vec3 velocity;  // as integrated, before push-out
+        // The body's velocity as push-out leaves it, written back to the
+        // body once every push-out is done (when `stopped`).
+        Vec3 pushed;
         float invMass;
+        RigidbodyConstraints constraints;
         bool dynamic;
         bool moved;
+        bool stopped;          // push-out stopped it along some axis
         bool root;             // its object has no parent: local position is world position
         Transform* transform;  // its object's, both kept while the scene graph stands
     };
@@ -203,6 +219,7 @@ private:
     static constexpr std::size_t kWalkedLayer = 24;
     struct RayQuery;
     struct SweepEntry;
+    struct Touching;
     void ListCollider(Collider* c) const;
     void UnlistCollider(Collider* c) const;
     void SyncLayerLists() const;
@@ -216,12 +233,17 @@ private:
     // How far ahead of its loop BuildProxies and DispatchEvents prefetch.
     // Only for loops this long: shorter ones find their data in the cache.
     static constexpr std::size_t kAhead = 6;
+    // BuildProxies walks the sweep's order, so the poses it reads lie all
+    // over the heap: it asks further ahead.
+    static constexpr std::size_t kBuildAhead = 16;
     static constexpr std::size_t kAheadFrom = 256;
-    void Ahead(std::size_t slot, bool clocksHold) const;
+    /// triggersHold: the sweep's trigger flags still stand for the colliders.
+    void Ahead(std::size_t at, bool clocksHold, bool triggersHold) const;
     /// near: the second look, kAhead / 2 events before delivery.
     void Ahead(const Event& e, bool near) const;
-    /// The collider's world box now; clocksHold: kept_ may stand for it.
-    const Bounds& BoxOf(std::size_t slot, const Collider* c, bool clocksHold);
+    /// Brings the box of sweep_[at] to its collider's world box now;
+    /// clocksHold: kept_[at] may stand for it.
+    void BoxOf(std::size_t at, bool clocksHold);
     void SortProxies();
     void SweepProxies();
     void PushOutContacts();
@@ -229,9 +251,10 @@ private:
     void Consider(const SweepEntry& a, const SweepEntry& b);
     void Queue(const SweepEntry& a, const SweepEntry& b, Kind kind);
     void TouchNext();
-    /// key: the pair's ids, the registered-first side's high; i, j: their slots.
-    void Touch(std::uint64_t key, std::uint32_t i, std::uint32_t j, Kind kind);
-    void PushOut(const Pair& p);
+    /// t.key: the pair's ids, the registered-first side's high.
+    void Touch(const Touching& t);
+    /// a: the pair's registered-first side.
+    void PushOut(const SweepEntry& a, const SweepEntry& b);
     void KillPair(std::uint32_t slot);
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
@@ -275,20 +298,20 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<Record> records_;
-    // Each collider's world box at the step with what it was derived from,
-    // as the collider keeps them, so that a step reads the poses it depends
-    // on without visiting the collider. The derivation holds while no shape
-    // and nothing in the scene graph changed since the last step.
+    // What each collider's world box in the sweep was derived from, as the
+    // collider keeps it, so that a step reads the poses it depends on
+    // without visiting the collider. The derivation holds while no shape
+    // and nothing in the scene graph changed since the last step. Kept in
+    // the sweep's order, so that a step reads and writes both in turn.
     static constexpr int kKeptChain = 3;
     struct KeptBox {
-        Bounds box;
         Vec3 centre, half;                   // the collider's RootLift
         const Transform* chain[kKeptChain];  // its object's first, the root's last
         std::uint64_t placedAt[kKeptChain];
         std::uint64_t turnedAt[kKeptChain];
         std::uint8_t depth = 0;  // 0: ask the collider
     };
-    std::vector<KeptBox> kept_;        // by collider slot
+    std::vector<KeptBox> kept_;        // by place in sweep_
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
     std::uint64_t keptHierarchy_ = 0;  // HierarchyClock::now() then
     std::vector<BodyState> bodyStates_;
@@ -311,12 +334,12 @@ private:
         bool dynamic;  // its body is not kinematic
     };
     std::vector<SweepEntry> sweep_;
-    std::vector<std::uint32_t> sweepAt_;     // each collider slot's place in sweep_
     std::vector<std::uint32_t> remap_;       // CompactColliders' scratch
     std::vector<std::uint32_t> nextMoving_;  // SweepProxies' scratch
     bool proxiesStale_ = true;               // a collider came or went since the last step
     std::uint64_t stepLayers_ = 0;           // LayerClock::now() as the last step saw it
     std::uint64_t stepDestroys_ = 0;         // DestroyClock::now() as the last step saw it
+    std::uint64_t stepTriggers_ = 0;         // TriggerClock::now() as the last step saw it
 
     std::vector<Pair> pairs_;
     std::vector<PairMark> marks_;  // by pair slot
@@ -324,13 +347,19 @@ private:
     PairMap pairMap_;
     struct Touching {
         std::uint64_t key;
-        std::uint32_t i, j;
+        std::uint32_t i, j;    // collider slots, the registered-first side's first
+        std::uint32_t at, bt;  // for contacts: their places in sweep_, in the same order
         Kind kind;
     };
     std::array<Touching, 8> touching_{};  // Queue's ring
     std::size_t touchFirst_ = 0;
     std::size_t touchCount_ = 0;
-    std::vector<std::uint32_t> contacts_;  // solid pairs of this step, for push-out
+    // Solid pairs of this step, for push-out: their sides' places in sweep_
+    // (the registered-first side's first), which hold until the next sort.
+    struct ContactAt {
+        std::uint32_t a, b;
+    };
+    std::vector<ContactAt> contacts_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
 

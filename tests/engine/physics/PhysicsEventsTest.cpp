@@ -333,6 +333,8 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
     };
     PairSet enter, stay, exit, before;
     std::vector<GameObject*> boxes;
+    std::vector<bool> active(150, true);
+    auto gone = [&](const std::string& name) { return !active[std::stoul(name.substr(1)) - 1000]; };
     for (int i = 0; i < 150; ++i) {
         GameObject* go = GameObject::Create(std::string("b").append(std::to_string(1000 + i)));
         go->AddComponent<Rigidbody>()->isKinematic = true;
@@ -353,6 +355,19 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
                     p += Vec3{Random::Range(-0.5f, 0.5f), 0, Random::Range(-3.0f, 3.0f)};
                 go->transform()->localPosition = p;
             }
+        // A few boxes (all different) leave the world and a few come back,
+        // from the third step on, so that some pairs of both stand first.
+        if (step > 1) {
+            const int first = Random::Range(0, static_cast<int>(boxes.size()));
+            for (int k = 0; k < 8; ++k) {
+                const auto i = static_cast<std::size_t>(first + k * 19) % boxes.size();
+                active[i] = !active[i];
+                boxes[i]->SetActive(active[i]);
+            }
+        }
+        // The pairs of a box that left ended as it left.
+        for (auto it = before.begin(); it != before.end();)
+            it = gone(it->first) || gone(it->second) ? before.erase(it) : std::next(it);
         enter.clear();
         stay.clear();
         exit.clear();
@@ -363,7 +378,8 @@ TEST_F(PhysicsTest, SweepFindsExactlyTheOverlappingPairs) {
         PairSet now, wantEnter, wantStay, wantExit;
         for (std::size_t a = 0; a < boxes.size(); ++a)
             for (std::size_t b = a + 1; b < boxes.size(); ++b)
-                if (box[a].Intersects(box[b])) now.insert({boxes[a]->name, boxes[b]->name});
+                if (active[a] && active[b] && box[a].Intersects(box[b]))
+                    now.insert({boxes[a]->name, boxes[b]->name});
         for (auto& p : now)
             (before.count(p) ? wantStay : wantEnter).insert(p);
         for (auto& p : before)
@@ -415,6 +431,20 @@ TEST_F(PhysicsTest, ChangesBetweenStepsReachTheNextStep) {
     got = TickLog();
     EXPECT_TRUE(heard(got, "zone.TriggerStay(part)"));
     EXPECT_FALSE(heard(got, "truck.TriggerStay(zone)"));
+
+    // A side turned trigger with nothing else changed: the contact ends and
+    // a trigger pair begins at the next step (the body is pinned, so no
+    // push-out moves it).
+    GameObject* post = Box("post", {50, 0, 0});
+    GameObject* pinned = Box("pinned", {50, 0, 0.5f}, BodyKind::Dynamic);
+    pinned->GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezePosition;
+    Tick();
+    EXPECT_TRUE(heard(TickLog(), "pinned.CollisionStay(post)"));
+    post->GetComponent<BoxCollider>()->isTrigger = true;
+    got = TickLog();
+    EXPECT_TRUE(heard(got, "pinned.CollisionExit(post)"));
+    EXPECT_TRUE(heard(got, "pinned.TriggerEnter(post)"));
+    EXPECT_FALSE(heard(got, "pinned.CollisionStay(post)"));
 }
 
 namespace {
