@@ -275,11 +275,13 @@ void TrafficForecast::Record(Sample* out) const {
 void TrafficForecast::Run(CarModel me, int steps) {
     steps_ = std::clamp(steps, 0, kMaxSteps);
     crashAt_ = Simulate(me, steps_, samples_[cur_], false);
+    endZ_ = me_.z;
 }
 
 float TrafficForecast::Try(CarModel me, int steps) {
     trySteps_ = std::clamp(steps, 0, kMaxSteps);
     tryCrash_ = Simulate(me, trySteps_, samples_[cur_ ^ 1], true);
+    tryEndZ_ = me_.z;
     return tryCrash_;
 }
 
@@ -287,6 +289,7 @@ void TrafficForecast::KeepTry() {
     cur_ ^= 1;
     steps_ = trySteps_;
     crashAt_ = tryCrash_;
+    endZ_ = tryEndZ_;
 }
 
 float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash) {
@@ -298,8 +301,8 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopA
     // What the car already touches is no new knock.
     std::uint32_t touching = 0;
     auto touches = [&](const Body& b) {
-        return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw &&
-               std::fabs(b.z - me_.z) < b.hl + me_.hl;
+        return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw + me_.roomX &&
+               std::fabs(b.z - me_.z) < b.hl + me_.hl + me_.roomZ;
     };
     for (int i = 0; i < n_; ++i)
         if (touches(b_[i])) touching |= 1u << i;
@@ -367,9 +370,15 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopA
             }
             if (touching & bit) continue;
             touching |= bit;
-            if (b.police) continue;
+            // The police car's touch ends nothing, but it shoves: a plan that
+            // keeps room keeps it from the police car too.
+            const bool roomy = me_.roomX > 0 || me_.roomZ > 0;
+            if (b.police) {
+                if (roomy) crashAt = std::min(crashAt, t);
+                continue;
+            }
             const bool hard = b.dir < 0 || me_.speed - b.v > kHardKnock;
-            if (hard && me_.InFrontZone(b.lo(), b.hi(), b.back(), b.front())) {
+            if (hard && (roomy || me_.InFrontZone(b.lo(), b.hi(), b.back(), b.front()))) {
                 crashAt = std::min(crashAt, t);
             } else if (b.z > me_.z && b.dir > 0) {
                 b.knock = kKnock;

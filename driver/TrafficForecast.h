@@ -67,6 +67,9 @@ public:
     /// Seconds into the run at which the car on its plan hit something that
     /// ends the run; infinity when it did not.
     float crashAt() const { return crashAt_; }
+    /// Where along the road the car is at the end of the run, and of the last try.
+    float endZ() const { return endZ_; }
+    float tryEndZ() const { return tryEndZ_; }
 
 private:
     void Neighbours();
@@ -98,5 +101,6 @@ private:
     int police_ = -1;
     int cars_ = 0, mostCars_ = 0;
     float crashAt_ = std::numeric_limits<float>::infinity();
+    float endZ_ = 0, tryEndZ_ = 0;
     CarModel me_;
 };

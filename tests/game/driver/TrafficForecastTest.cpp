@@ -172,3 +172,50 @@ TEST(TrafficForecast, ATryLeavesTheKeptRunUntilItIsTaken) {
             EXPECT_FLOAT_EQ(f.at(k, i).x, fresh.at(k, i).x) << k << " " << i;
         }
 }
+
+// A plan that keeps room around the car counts a hard knock within that room
+// as a crash, wherever it is, and the police car's shove as one too; the
+// same road driven without room runs through.
+TEST(TrafficForecast, APlanWithRoomCountsACloseShaveAsACrash) {
+    struct Case {
+        const char* what;
+        RoadView::Car car;
+    };
+    RoadView::Car police = Car(kLanes[2] + 2.1f, -8, 30);
+    police.police = true;
+    for (const Case& c : {Case{"a slow car just beside the line", Car(kLanes[2] + 2.1f, 30, 5)},
+                          Case{"the police car just beside the line", police}}) {
+        RoadView v = Road(25);
+        v.cars.push_back(c.car);
+        TrafficForecast f;
+        f.Load(v);
+        CarModel me = Me(v);
+        f.Run(me, 40);
+        EXPECT_TRUE(std::isinf(f.crashAt())) << c.what;
+        me.roomX = 0.35f;
+        me.roomZ = 1.5f;
+        EXPECT_FALSE(std::isinf(f.Try(me, 40))) << c.what;
+    }
+}
+
+// A dash heads for one line and, when its time is up, for the other; the
+// open road gets the car further than one that brakes behind a slow car.
+TEST(TrafficForecast, ADashComesBackAndTheOpenRoadGetsFurthest) {
+    CarModel me;
+    me.x = me.targetX = kLanes[2];
+    me.speed = 20;
+    me.targetX = kLanes[1];
+    me.backX = kLanes[2];
+    me.backIn = 1.5f;
+    float furthestOut = me.x;
+    for (int s = 0; s < 40; ++s) {
+        me.Step(TrafficForecast::kStep, false, 0, 0);
+        furthestOut = std::min(furthestOut, me.x);
+    }
+    EXPECT_LT(furthestOut, kLanes[1] + 0.3f);
+    EXPECT_NEAR(me.x, kLanes[2], 0.3f);
+
+    RoadView open = Road(25), slow = Road(25);
+    slow.cars.push_back(Car(kLanes[2], 40, 10));
+    EXPECT_LT(RunOn(slow, 4).endZ(), RunOn(open, 4).endZ() - 10);
+}
