@@ -266,6 +266,8 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
     const auto& lanes = view_.lanes;
     CarModel best;
     bool found = false;
+    // Seconds into the last try at which it ended, when it did.
+    float ended = std::numeric_limits<float>::infinity();
     auto tryLine = [&](float x, float backX, float backIn) {
         CarModel line = me;
         line.targetX = x;
@@ -274,7 +276,8 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
         line.keepGap = 0;
         line.roomX = kRoomX;
         line.roomZ = kRoomZ;
-        if (!std::isinf(forecast_.Try(line, steps)) || forecast_.tryEndZ() <= bestZ) return;
+        ended = forecast_.Try(line, steps);
+        if (!std::isinf(ended) || forecast_.tryEndZ() <= bestZ) return;
         bestZ = forecast_.tryEndZ();
         best = line;
         found = true;
@@ -282,9 +285,13 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
     const int first = view_.twoWay ? 2 : 0;
     for (int lane = first; lane < 4; ++lane)
         if (std::fabs(lanes[lane] - targetX_) > 0.3f || me.backIn >= 0) tryLine(lanes[lane], 0, -1);
+    // Dashes run the same road until the shortest heads back: one that ends
+    // before then ends the longer ones too.
     if (view_.twoWay)
-        for (float backIn : kDashFor)
+        for (float backIn : kDashFor) {
             tryLine(lanes[1], lanes[2], backIn);
+            if (ended < backIn) break;
+        }
     if (!found) return false;
     best.roomX = best.roomZ = 0;
     forecast_.Try(best, steps);
