@@ -60,6 +60,10 @@ constexpr float kDashFor[] = {1.0f, 1.6f, 2.4f};
 // the forecast to take it: the car's own reading of the road is never exact.
 constexpr float kRoomX = 0.35f;
 constexpr float kRoomZ = 1.5f;
+// A try stopped, beaten, a step before a dash heads back stops the longer
+// dashes too: they run the same road until then (the slack keeps the
+// comparison clear of the step's rounding).
+constexpr float kCutSlack = 0.05f;
 
 // Seconds until a gap of distance metres closes, at closing m/s now, while
 // the car ahead changes its speed by accel m/s per second (for kSlowingFor
@@ -184,11 +188,13 @@ void Autopilot::HangBack() {
     CarModel me = ModelOfMe();
     // The plan as it stands is the one kept unless a try does better; a try
     // stops at its crash and leaves the kept run as it was.
-    forecast_.Run(me, steps);
+    // The line held must keep room too, or another is looked for: the same
+    // line with room rides along with the run, and is tried on its own
+    // only when its room changes the road.
+    const int withRoom = forecast_.RunAndRoom(me, steps, kRoomX, kRoomZ);
     const bool safe = std::isinf(forecast_.crashAt());
-    // The line held must keep room too, or another is looked for.
-    bool roomy = true;
-    if (safe) {
+    bool roomy = withRoom == 1;
+    if (safe && withRoom < 0) {
         CarModel room = me;
         room.roomX = kRoomX;
         room.roomZ = kRoomZ;
@@ -276,26 +282,29 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
         line.keepGap = 0;
         line.roomX = kRoomX;
         line.roomZ = kRoomZ;
-        ended = forecast_.Try(line, steps);
+        // A try stops once it can no longer beat the best line so far.
+        ended = forecast_.Try(line, steps, bestZ);
+        ended = std::min(ended, forecast_.cutAt() + kCutSlack);
         if (!std::isinf(ended) || forecast_.tryEndZ() <= bestZ) return;
         bestZ = forecast_.tryEndZ();
         best = line;
         found = true;
+        forecast_.HoldTry();
     };
     const int first = view_.twoWay ? 2 : 0;
     for (int lane = first; lane < 4; ++lane)
         if (std::fabs(lanes[lane] - targetX_) > 0.3f || me.backIn >= 0) tryLine(lanes[lane], 0, -1);
     // Dashes run the same road until the shortest heads back: one that ends
-    // before then ends the longer ones too.
+    // (or stops, beaten) before then ends the longer ones too.
     if (view_.twoWay)
         for (float backIn : kDashFor) {
             tryLine(lanes[1], lanes[2], backIn);
             if (ended < backIn) break;
         }
     if (!found) return false;
+    // The line taken is run without its room.
     best.roomX = best.roomZ = 0;
-    forecast_.Try(best, steps);
-    forecast_.KeepTry();
+    if (!forecast_.KeepHeld()) forecast_.Run(best, steps);
     targetX_ = best.targetX;
     backX_ = best.backX;
     backIn_ = best.backIn;

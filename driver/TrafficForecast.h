@@ -53,12 +53,28 @@ public:
     /// Runs the loaded road steps steps on, with the player's car driving
     /// me's line; the samples of step 0 are the road as loaded.
     void Run(CarModel me, int steps);
+    /// Runs as Run does, and tells on the way whether the same plan keeping
+    /// room roomX, roomZ around the car runs its length without a crash: 1
+    /// when it does, 0 when it does not, -1 when the room changes the road
+    /// (a knock it gives early) and it has to be tried.
+    int RunAndRoom(CarModel me, int steps, float roomX, float roomZ);
     /// Tries another plan on the loaded road, leaving the last run's
     /// samples as they are: the seconds into it at which the car hits
     /// something that ends the run (the try stops there), or infinity.
-    float Try(CarModel me, int steps);
+    /// A try that can no longer get further along the road than beat stops
+    /// too: cutAt() says when, and its end is taken as no distance at all.
+    float Try(CarModel me, int steps, float beat = -std::numeric_limits<float>::infinity());
     /// Takes the last try, which ran its length without a crash, as the run.
     void KeepTry();
+    /// Seconds into the last try at which it stopped for beat; infinity when it did not.
+    float cutAt() const { return cutAt_; }
+    /// Puts the last try aside: a try of a plan with room drives the road as
+    /// the same plan without room does, unless the room brought a knock
+    /// early, and that road without room is what is put aside.
+    void HoldTry();
+    /// Takes the plan put aside, without its room, as the run; false when
+    /// its road differs from the plan's without room and it must be tried again.
+    bool KeepHeld();
 
     int count() const { return n_; }
     int steps() const { return steps_; }
@@ -81,17 +97,37 @@ private:
     bool Ray(int i, float sign, const CarModel& me) const;
     float OtherLane(float x) const;
     using Samples = Sample[kMaxSteps + 1][kMaxBodies];
-    float Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash);
+    /// How a run goes: whether it stops at a crash, the room of a plan that
+    /// rides along with it (none at 0), whether it stops once that plan
+    /// crashes or parts from it, and the distance it must be able to beat.
+    struct Ride {
+        bool stopAtCrash = false;
+        float roomX = 0, roomZ = 0;
+        bool stopWithRoom = false;
+        float beat = -std::numeric_limits<float>::infinity();
+    };
+    float Simulate(CarModel me, int steps, Samples& out, const Ride& ride);
     void Record(Sample* out) const;
 
     Body start_[kMaxBodies];
     Body b_[kMaxBodies];
     int n_ = 0, steps_ = 0;
-    // The kept run's samples and a try's, by cur_.
-    Samples samples_[2];
-    int cur_ = 0;
+    // The kept run's samples (cur_), a try's (try_) and one put aside (held_).
+    Samples samples_[3];
+    int cur_ = 0, try_ = 1, held_ = 2;
     int trySteps_ = 0;
     float tryCrash_ = std::numeric_limits<float>::infinity();
+    // The plan with room riding along: when it crashed, whether it parted
+    // from the run; whether the last try's road is its plan's without room.
+    float roomCrash_ = std::numeric_limits<float>::infinity();
+    bool roomLost_ = false;
+    bool tryBare_ = false;
+    float cutAt_ = std::numeric_limits<float>::infinity();
+    // The try put aside.
+    bool heldBare_ = false;
+    int heldSteps_ = 0;
+    float heldEndZ_ = 0;
+    float bareCrash_ = 0, heldCrash_ = 0;
     // The cars each car can meet within the run, by its index.
     std::uint8_t near_[kMaxBodies][kMaxBodies];
     std::uint8_t nearCount_[kMaxBodies];
