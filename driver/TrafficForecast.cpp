@@ -174,12 +174,12 @@ bool TrafficForecast::Ray(int i, float sign, const CarModel& me) const {
         return sign > 0 ? back > a.z && back - a.z <= kLook : front < a.z && a.z - front <= kLook;
     };
     for (int k = 0; k < nearCount_[i]; ++k) {
-        const Body& b = b_[near_[i][k]];
-        if (b.present && hits(b.lo(), b.hi(), b.back(), b.front())) return true;
+        const Box& b = box_[near_[i][k]];
+        if (hits(b.lo, b.hi, b.back, b.front)) return true;
     }
-    if (police_ >= 0 && b_[police_].present) {
-        const Body& p = b_[police_];
-        if (hits(p.lo(), p.hi(), p.back(), p.front())) return true;
+    if (police_ >= 0) {
+        const Box& p = box_[police_];
+        if (hits(p.lo, p.hi, p.back, p.front)) return true;
     }
     return hits(me.x - me.hw, me.x + me.hw, me.back(), me.front());
 }
@@ -201,11 +201,10 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
     const float t1 = a.dir > 0 ? a.back() : a.front() + kTailZone;
     int slow = 0, fast = 0;
     for (int k = 0; k < nearCount_[i]; ++k) {
-        const Body& b = b_[near_[i][k]];
-        if (!b.present || x1 <= b.lo() || x0 >= b.hi()) continue;
-        const float back = b.back(), front = b.front();
-        slow += n1 > back && n0 < front;
-        fast += t1 > back && t0 < front;
+        const Box& b = box_[near_[i][k]];
+        if (x1 <= b.lo || x0 >= b.hi) continue;
+        slow += n1 > b.back && n0 < b.front;
+        fast += t1 > b.back && t0 < b.front;
     }
     if (x1 > me.x - me.hw && x0 < me.x + me.hw && n1 > me.back() && n0 < me.front()) ++slow;
     if (a.speeding) a.v += kSpeedRate * dt;
@@ -414,14 +413,18 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             }
         }
         me_.Step(dt, found, gap, closing);
+        for (int i = 0; i < n_; ++i)
+            Boxed(i);
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             if (!b.present) continue;
             if (b.police) {
                 Police(b, me_, dt);
+                Boxed(i);
                 continue;
             }
             MoveCar(b, dt);
+            Boxed(i);
             b.probe += dt;
             if (b.probe > kLookEvery - 1e-4f) {
                 b.probe = 0;
@@ -436,6 +439,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 b.present = false;
                 b.appearAt = 0;
                 --cars;
+                Boxed(i);
             }
         }
         for (int i = 0; i < n_; ++i) {

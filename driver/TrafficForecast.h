@@ -129,6 +129,18 @@ private:
     float heldEndZ_ = 0;
     float bareCrash_ = 0, heldCrash_ = 0;
     // The cars each car can meet within the run, by its index.
+    // Each car's box as the step has it, for the looks and zones: across
+    // and along the road, empty while the car is off the road.
+    struct Box {
+        float lo, hi, back, front;
+    };
+    Box box_[kMaxBodies];
+    void Boxed(int i) {
+        const Body& b = b_[i];
+        box_[i] = b.present ? Box{b.lo(), b.hi(), b.back(), b.front()}
+                            : Box{std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), 0, 0};
+    }
     std::uint8_t near_[kMaxBodies][kMaxBodies];
     std::uint8_t nearCount_[kMaxBodies];
     std::array<float, 4> lanes_{};
