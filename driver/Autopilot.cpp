@@ -198,7 +198,7 @@ void Autopilot::HangBack() {
         CarModel room = me;
         room.roomX = kRoomX;
         room.roomZ = kRoomZ;
-        roomy = std::isinf(forecast_.Try(room, steps));
+        roomy = std::isinf(forecast_.TryOnWithRoom(room, steps));
     }
     // A line that keeps the car's speed beats one that brakes behind
     // traffic; a line with room may get a little less far than a tight one.

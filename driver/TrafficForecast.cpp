@@ -311,10 +311,22 @@ float TrafficForecast::Try(CarModel me, int steps, float beat) {
         }
         ride = Ride{};
         ride.beat = beat;
+        ride.onFromFork = true;
     }
     ride.stopAtCrash = true;
     tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
     tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
+    return tryCrash_;
+}
+
+float TrafficForecast::TryOnWithRoom(CarModel me, int steps) {
+    trySteps_ = std::clamp(steps, 0, kMaxSteps);
+    tryBare_ = false;
+    Ride ride;
+    ride.stopAtCrash = true;
+    ride.onFromFork = true;
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
+    tryEndZ_ = me_.z;
     return tryCrash_;
 }
 
@@ -363,29 +375,56 @@ float Furthest(const CarModel& m, int steps) {
 }  // namespace
 
 float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride) {
-    std::copy(start_, start_ + n_, b_);
     me_ = me;
     float crashAt = std::numeric_limits<float>::infinity();
     roomCrash_ = cutAt_ = std::numeric_limits<float>::infinity();
     const bool riding = ride.roomX > 0 || ride.roomZ > 0;
     roomLost_ = false;
     int cars = cars_;
-    if (police_ >= 0) PoliceLane(b_[police_], me_);
-    // What the car already touches is no new knock.
     std::uint32_t touching = 0, roomTouching = 0;
+    int from = 1;
+    if (ride.onFromFork) {
+        std::copy(fork_.b, fork_.b + n_, b_);
+        me_ = fork_.me;
+        me_.roomX = me.roomX;
+        me_.roomZ = me.roomZ;
+        policeHit_ = fork_.policeHit;
+        touching = fork_.touching;
+        cars = fork_.cars;
+        from = fork_.step;
+        if (fork_.from != out)
+            for (int s = 0; s < from; ++s)
+                std::copy(fork_.from[s], fork_.from[s] + n_, out[s]);
+    }
+    // What the car already touches is no new knock.
     auto touchesWith = [&](const Body& b, float roomX, float roomZ) {
         return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw + roomX &&
                std::fabs(b.z - me_.z) < b.hl + me_.hl + roomZ;
     };
     auto touches = [&](const Body& b) { return touchesWith(b, me_.roomX, me_.roomZ); };
-    for (int i = 0; i < n_; ++i) {
-        if (touches(b_[i])) touching |= 1u << i;
-        if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;
+    if (!ride.onFromFork) {
+        std::copy(start_, start_ + n_, b_);
+        if (police_ >= 0) PoliceLane(b_[police_], me_);
+        for (int i = 0; i < n_; ++i) {
+            if (touches(b_[i])) touching |= 1u << i;
+            if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;
+        }
+        Record(out[0]);
     }
-    Record(out[0]);
     const float dt = kStep;
-    for (int s = 1; s <= steps; ++s) {
+    for (int s = from; s <= steps; ++s) {
         const float t = static_cast<float>(s) * dt;
+        // While the plan with room drives the same road, the start of each
+        // step is kept for it to go on from, should it part.
+        if (riding && !roomLost_ && std::isinf(roomCrash_)) {
+            std::copy(b_, b_ + n_, fork_.b);
+            fork_.me = me_;
+            fork_.policeHit = policeHit_;
+            fork_.touching = roomTouching;
+            fork_.cars = cars;
+            fork_.step = s;
+            fork_.from = out;
+        }
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;

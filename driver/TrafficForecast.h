@@ -66,6 +66,10 @@ public:
     float Try(CarModel me, int steps, float beat = -std::numeric_limits<float>::infinity());
     /// Takes the last try, which ran its length without a crash, as the run.
     void KeepTry();
+    /// After a run or try that found the plan with room parting from it
+    /// (RunAndRoom gave -1), tries that plan with room on from where it
+    /// parted, as Try does; me is the plan with its room.
+    float TryOnWithRoom(CarModel me, int steps);
     /// Seconds into the last try at which it stopped for beat; infinity when it did not.
     float cutAt() const { return cutAt_; }
     /// Puts the last try aside: a try of a plan with room drives the road as
@@ -105,7 +109,19 @@ private:
         float roomX = 0, roomZ = 0;
         bool stopWithRoom = false;
         float beat = -std::numeric_limits<float>::infinity();
+        // Goes on from the step the plan with room parted at, as that plan.
+        bool onFromFork = false;
     };
+    // The road at the start of the step the plan with room parted at.
+    struct Fork {
+        Body b[kMaxBodies];
+        CarModel me;
+        std::array<float, 4> policeHit{};
+        std::uint32_t touching = 0;
+        int cars = 0, step = 0;
+        const Sample (*from)[kMaxBodies] = nullptr;
+    };
+    Fork fork_;
     float Simulate(CarModel me, int steps, Samples& out, const Ride& ride);
     void Record(Sample* out) const;
 
