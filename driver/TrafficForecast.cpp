@@ -217,19 +217,22 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
 // first car; a lane with nothing in it counts as no reach at all.
 int TrafficForecast::PoliceLane(const Body& p, const CarModel& me) {
     const float from = p.z - kPoliceLookBehind;
-    for (int lane = 0; lane < 4; ++lane) {
-        const float lx = lanes_[lane];
-        float nearest = std::numeric_limits<float>::infinity();
-        auto see = [&](float lo, float hi, float back) {
-            if (lx >= lo && lx <= hi && back > from) nearest = std::min(nearest, back - from);
-        };
-        for (int j = 0; j < n_; ++j) {
-            const Body& b = b_[j];
-            if (b.present && !b.police) see(b.lo(), b.hi(), b.back());
+    std::array<float, 4> nearest;
+    nearest.fill(std::numeric_limits<float>::infinity());
+    auto see = [&](float lo, float hi, float back) {
+        if (back <= from) return;
+        for (int lane = 0; lane < 4; ++lane) {
+            const float lx = lanes_[lane];
+            if (lx >= lo && lx <= hi) nearest[lane] = std::min(nearest[lane], back - from);
         }
-        see(me.x - me.hw, me.x + me.hw, me.back());
-        policeHit_[lane] = std::isinf(nearest) ? 0.0f : nearest;
+    };
+    for (int j = 0; j < n_; ++j) {
+        const Body& b = b_[j];
+        if (b.present && !b.police) see(b.lo(), b.hi(), b.back());
     }
+    see(me.x - me.hw, me.x + me.hw, me.back());
+    for (int lane = 0; lane < 4; ++lane)
+        policeHit_[lane] = std::isinf(nearest[lane]) ? 0.0f : nearest[lane];
     int best = 0;
     for (int lane = 1; lane < 4; ++lane)
         if (policeHit_[lane] > policeHit_[best]) best = lane;
