@@ -29,6 +29,8 @@ constexpr float kWidestHalf = 1.2f;
 constexpr float kOncomingTop = 20;
 // How far short of the spawn distance a new car's tail can be, metres.
 constexpr float kSpawnSlack = 5;
+// The shortest wait of a spawn point once its spot is clear, seconds.
+constexpr float kSpotWait = 1;
 // On the two-way road, the car's own side is shut when the best place on
 // it stays open for less than this many seconds.
 constexpr float kShut = 1.0f;
@@ -48,6 +50,20 @@ constexpr float kGapStep = 6;
 constexpr float kMostGap = 24;
 // Seconds a line the forecast picked is held.
 constexpr float kLineHeld = 0.3f;
+// The forecast looks for a better line when the one held ends this many
+// metres short of the open road's, and takes one that gets this much further.
+constexpr float kHindered = 8;
+constexpr float kBetterBy = 4;
+// How long a dash out onto the oncoming lane lasts before the car heads back.
+constexpr float kDashFor[] = {1.0f, 1.6f, 2.4f};
+// The room a line must keep around the car, across and along the road, for
+// the forecast to take it: the car's own reading of the road is never exact.
+constexpr float kRoomX = 0.35f;
+constexpr float kRoomZ = 1.5f;
+// A try stopped, beaten, a step before a dash heads back stops the longer
+// dashes too: they run the same road until then (the slack keeps the
+// comparison clear of the step's rounding).
+constexpr float kCutSlack = 0.05f;
 
 // Seconds until a gap of distance metres closes, at closing m/s now, while
 // the car ahead changes its speed by accel m/s per second (for kSlowingFor
@@ -87,6 +103,7 @@ void Autopilot::FixedUpdate() {
         forecastAge_ = forecastEvery_ = kForecastEvery;
         keepGap_ = 0;
         lineHeld_ = 0;
+        backIn_ = -1;
         return;
     }
     // The driver steers with the on-screen buttons, a control type every player can pick.
@@ -144,7 +161,9 @@ bool Autopilot::Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const {
         if (gap <= 0) {
             if (last != k - 1) before = gapAt(k - 1);
             const float time = std::max(t - TrafficForecast::kStep * gap / (gap - before), 0.0f);
-            o.ahead = {time, c.zBack - me.zFront, me.vz - s.vz, true};
+            // The pedals brake for the speed it has now: the speed-up the
+            // forecast gives it for the car close behind comes only after its next look.
+            o.ahead = {time, c.zBack - me.zFront, me.vz - std::min(s.vz, c.vz), true};
             o.lo = std::min(c.x, s.x) - b.hw;
             o.hi = std::max(c.x, s.x) + b.hw;
             const float length = (c.zFront - c.zBack) + (me.zFront - me.zBack);
@@ -169,8 +188,26 @@ void Autopilot::HangBack() {
     CarModel me = ModelOfMe();
     // The plan as it stands is the one kept unless a try does better; a try
     // stops at its crash and leaves the kept run as it was.
-    forecast_.Run(me, steps);
-    if (std::isinf(forecast_.crashAt())) {
+    // The line held must keep room too, or another is looked for: the same
+    // line with room rides along with the run, and is tried on its own
+    // only when its room changes the road.
+    const int withRoom = forecast_.RunAndRoom(me, steps, kRoomX, kRoomZ);
+    const bool safe = std::isinf(forecast_.crashAt());
+    bool roomy = withRoom == 1;
+    if (safe && withRoom < 0) {
+        CarModel room = me;
+        room.roomX = kRoomX;
+        room.roomZ = kRoomZ;
+        roomy = std::isinf(forecast_.TryOnWithRoom(room, steps));
+    }
+    // A line that keeps the car's speed beats one that brakes behind
+    // traffic; a line with room may get a little less far than a tight one.
+    if (!safe || !roomy || forecast_.endZ() < FreeZ(me, steps) - kHindered) {
+        const float beat = !safe ? -std::numeric_limits<float>::infinity()
+                                 : forecast_.endZ() + (roomy ? kBetterBy : -kHindered);
+        if (SeekLine(me, steps, beat)) return;
+    }
+    if (safe) {
         if (keepGap_ <= 0) return;
         me.keepGap = keepGap_ - kGapStep;
         if (std::isinf(forecast_.Try(me, steps))) {
@@ -217,6 +254,63 @@ void Autopilot::HangBack() {
         forecast_.Run(me, steps);
     }
     keepGap_ = best;
+}
+
+// Where the car would be at the end of the forecast with nothing in its way.
+float Autopilot::FreeZ(CarModel me, int steps) const {
+    for (int s = 0; s < steps; ++s)
+        me.Step(TrafficForecast::kStep, false, 0, 0);
+    return me.z;
+}
+
+// The lines tried against the forecast when the one held brakes, leaves no
+// room or ends in a crash: each of the car's own lanes, and on the two-way
+// road a dash out onto the near oncoming lane and back after a while. The
+// one that gets furthest with room kept all the way is taken, when it gets
+// further than beat; it is held until its dash is over.
+bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
+    const auto& lanes = view_.lanes;
+    CarModel best;
+    bool found = false;
+    // Seconds into the last try at which it ended, when it did.
+    float ended = std::numeric_limits<float>::infinity();
+    auto tryLine = [&](float x, float backX, float backIn) {
+        CarModel line = me;
+        line.targetX = x;
+        line.backX = backX;
+        line.backIn = backIn;
+        line.keepGap = 0;
+        line.roomX = kRoomX;
+        line.roomZ = kRoomZ;
+        // A try stops once it can no longer beat the best line so far.
+        ended = forecast_.Try(line, steps, bestZ);
+        ended = std::min(ended, forecast_.cutAt() + kCutSlack);
+        if (!std::isinf(ended) || forecast_.tryEndZ() <= bestZ) return;
+        bestZ = forecast_.tryEndZ();
+        best = line;
+        found = true;
+        forecast_.HoldTry();
+    };
+    const int first = view_.twoWay ? 2 : 0;
+    for (int lane = first; lane < 4; ++lane)
+        if (std::fabs(lanes[lane] - targetX_) > 0.3f || me.backIn >= 0) tryLine(lanes[lane], 0, -1);
+    // Dashes run the same road until the shortest heads back: one that ends
+    // (or stops, beaten) before then ends the longer ones too.
+    if (view_.twoWay)
+        for (float backIn : kDashFor) {
+            tryLine(lanes[1], lanes[2], backIn);
+            if (ended < backIn) break;
+        }
+    if (!found) return false;
+    // The line taken is run without its room.
+    best.roomX = best.roomZ = 0;
+    if (!forecast_.KeepHeld()) forecast_.Run(best, steps);
+    targetX_ = best.targetX;
+    backX_ = best.backX;
+    backIn_ = best.backIn;
+    keepGap_ = 0;
+    lineHeld_ = std::max(kLineHeld, backIn_ + kLineHeld);
+    return true;
 }
 
 void Autopilot::SeeObstacles() {
@@ -320,6 +414,8 @@ float Autopilot::OpenIn(float x0, float x1) const {
 }
 
 void Autopilot::Drive(float dt) {
+    // A dash out onto the oncoming lane heads back when its time is up.
+    if (backIn_ >= 0 && (backIn_ -= dt) < 0) targetX_ = backX_;
     SeeObstacles();
     ChooseLine();
     const float error = Steer();
@@ -345,6 +441,8 @@ CarModel Autopilot::ModelOfMe() const {
     m.top = me.topSpeed;
     m.vx = me.vx;
     m.targetX = targetX_;
+    m.backX = backX_;
+    m.backIn = backIn_;
     m.keepGap = keepGap_;
     m.braking = braking_;
     return m;
@@ -407,6 +505,17 @@ bool Autopilot::Reachable(float x) const {
     return true;
 }
 
+// The next car to come onto the near oncoming lane comes at its spawn
+// point's next try, or, while a car still stands on the spot, no sooner than
+// the spot's shortest wait after it clears; then it drives at us.
+float Autopilot::UnseenIn() const {
+    const RoadView::Spawn& spawn = view_.spawns[1];
+    const float comes = spawn.clear ? spawn.nextTry : kSpotWait;
+    const float drive = std::max(view_.spawnAhead - kSpawnSlack, 0.0f) /
+                        (std::max(view_.me.vz, 1.0f) + kOncomingTop);
+    return comes + drive;
+}
+
 void Autopilot::ChooseLine() {
     const RoadView::Me& me = view_.me;
     const auto& lanes = view_.lanes;
@@ -414,8 +523,7 @@ void Autopilot::ChooseLine() {
     plan_.laneGap = std::fabs(lanes[1] - lanes[0]);
     plan_.sideways = std::max(CarModel::kSidewaysShare * std::max(me.speed, 1.0f), 1.0f);
     oncomingEdge_ = lanes[1] + kWidestHalf;
-    unseenIn_ =
-        std::max(view_.spawnAhead - kSpawnSlack, 0.0f) / (std::max(me.vz, 1.0f) + kOncomingTop);
+    unseenIn_ = UnseenIn();
     // A line the forecast picked to get out of a box is held for a while.
     if (lineHeld_ > 0) {
         lineHeld_ -= engine::Time::deltaTime();

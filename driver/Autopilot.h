@@ -81,6 +81,13 @@ private:
     /// time; seen is the car's place in the look.
     bool Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const;
     void HangBack();
+    /// Where along the road me gets in steps forecast steps with nothing in its way.
+    float FreeZ(CarModel me, int steps) const;
+    /// Looks for a line that gets further than beat metres along the road
+    /// with room kept; takes it and returns true when one does.
+    bool SeekLine(const CarModel& me, int steps, float beat);
+    /// Seconds until a car still to come onto the near oncoming lane can meet the car.
+    float UnseenIn() const;
 
     RoadView view_;
     TrafficForecast forecast_;
@@ -92,6 +99,8 @@ private:
     float keepGap_ = 0;
     // Seconds the line the forecast picked is still held.
     float lineHeld_ = 0;
+    // The second leg of the line held: after backIn_ seconds (none below 0), head for backX_.
+    float backX_ = 0, backIn_ = -1;
     CrashLog log_;
     std::unique_ptr<DriverControls> controls_;
     std::vector<Obstacle> obstacles_;

@@ -38,6 +38,7 @@ void CarModel::Pedals(bool found, float gap, float closing, float guard, bool le
 }
 
 void CarModel::Step(float dt, bool found, float gap, float closing) {
+    if (backIn >= 0 && (backIn -= dt) < 0) targetX = backX;
     const float side = std::min(kSidewaysShare * speed, kMostSideways);
     const float wanted = std::clamp((targetX - x) * 3.0f, -9.0f, 9.0f);
     const float turn = side * kSteerRate * dt;

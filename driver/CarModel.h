@@ -18,6 +18,11 @@ public:
     float progress = 1;    // metres along the road per metre of speed, driving straight
     float acc = 2.5f, brake = 15, lowest = 7.78f, top = 30;
     float targetX = 0;  // the line it steers for
+    // A second leg: after backIn seconds it steers for backX instead (none while backIn < 0).
+    float backX = 0, backIn = -1;
+    // Room a plan keeps around the car, across and along the road: a touch
+    // within it that would be a hard knock counts as a crash, wherever it is.
+    float roomX = 0, roomZ = 0;
     float keepGap = 0;  // metres it hangs back from what is ahead, on top of the touch
     float vx = 0;       // sideways speed
     bool braking = false;

@@ -174,12 +174,12 @@ bool TrafficForecast::Ray(int i, float sign, const CarModel& me) const {
         return sign > 0 ? back > a.z && back - a.z <= kLook : front < a.z && a.z - front <= kLook;
     };
     for (int k = 0; k < nearCount_[i]; ++k) {
-        const Body& b = b_[near_[i][k]];
-        if (b.present && hits(b.lo(), b.hi(), b.back(), b.front())) return true;
+        const Box& b = box_[near_[i][k]];
+        if (hits(b.lo, b.hi, b.back, b.front)) return true;
     }
-    if (police_ >= 0 && b_[police_].present) {
-        const Body& p = b_[police_];
-        if (hits(p.lo(), p.hi(), p.back(), p.front())) return true;
+    if (police_ >= 0) {
+        const Box& p = box_[police_];
+        if (hits(p.lo, p.hi, p.back, p.front)) return true;
     }
     return hits(me.x - me.hw, me.x + me.hw, me.back(), me.front());
 }
@@ -201,11 +201,10 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
     const float t1 = a.dir > 0 ? a.back() : a.front() + kTailZone;
     int slow = 0, fast = 0;
     for (int k = 0; k < nearCount_[i]; ++k) {
-        const Body& b = b_[near_[i][k]];
-        if (!b.present || x1 <= b.lo() || x0 >= b.hi()) continue;
-        const float back = b.back(), front = b.front();
-        slow += n1 > back && n0 < front;
-        fast += t1 > back && t0 < front;
+        const Box& b = box_[near_[i][k]];
+        if (x1 <= b.lo || x0 >= b.hi) continue;
+        slow += n1 > b.back && n0 < b.front;
+        fast += t1 > b.back && t0 < b.front;
     }
     if (x1 > me.x - me.hw && x0 < me.x + me.hw && n1 > me.back() && n0 < me.front()) ++slow;
     if (a.speeding) a.v += kSpeedRate * dt;
@@ -218,19 +217,22 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
 // first car; a lane with nothing in it counts as no reach at all.
 int TrafficForecast::PoliceLane(const Body& p, const CarModel& me) {
     const float from = p.z - kPoliceLookBehind;
-    for (int lane = 0; lane < 4; ++lane) {
-        const float lx = lanes_[lane];
-        float nearest = std::numeric_limits<float>::infinity();
-        auto see = [&](float lo, float hi, float back) {
-            if (lx >= lo && lx <= hi && back > from) nearest = std::min(nearest, back - from);
-        };
-        for (int j = 0; j < n_; ++j) {
-            const Body& b = b_[j];
-            if (b.present && !b.police) see(b.lo(), b.hi(), b.back());
+    std::array<float, 4> nearest;
+    nearest.fill(std::numeric_limits<float>::infinity());
+    auto see = [&](float lo, float hi, float back) {
+        if (back <= from) return;
+        for (int lane = 0; lane < 4; ++lane) {
+            const float lx = lanes_[lane];
+            if (lx >= lo && lx <= hi) nearest[lane] = std::min(nearest[lane], back - from);
         }
-        see(me.x - me.hw, me.x + me.hw, me.back());
-        policeHit_[lane] = std::isinf(nearest) ? 0.0f : nearest;
+    };
+    for (int j = 0; j < n_; ++j) {
+        const Body& b = b_[j];
+        if (b.present && !b.police) see(b.lo(), b.hi(), b.back());
     }
+    see(me.x - me.hw, me.x + me.hw, me.back());
+    for (int lane = 0; lane < 4; ++lane)
+        policeHit_[lane] = std::isinf(nearest[lane]) ? 0.0f : nearest[lane];
     int best = 0;
     for (int lane = 1; lane < 4; ++lane)
         if (policeHit_[lane] > policeHit_[best]) best = lane;
@@ -274,39 +276,158 @@ void TrafficForecast::Record(Sample* out) const {
 
 void TrafficForecast::Run(CarModel me, int steps) {
     steps_ = std::clamp(steps, 0, kMaxSteps);
-    crashAt_ = Simulate(me, steps_, samples_[cur_], false);
+    crashAt_ = Simulate(me, steps_, samples_[cur_], {});
+    endZ_ = me_.z;
 }
 
-float TrafficForecast::Try(CarModel me, int steps) {
+int TrafficForecast::RunAndRoom(CarModel me, int steps, float roomX, float roomZ) {
+    steps_ = std::clamp(steps, 0, kMaxSteps);
+    Ride ride;
+    ride.roomX = roomX;
+    ride.roomZ = roomZ;
+    crashAt_ = Simulate(me, steps_, samples_[cur_], ride);
+    endZ_ = me_.z;
+    if (!std::isinf(roomCrash_)) return 0;
+    return roomLost_ ? -1 : 1;
+}
+
+float TrafficForecast::Try(CarModel me, int steps, float beat) {
     trySteps_ = std::clamp(steps, 0, kMaxSteps);
-    tryCrash_ = Simulate(me, trySteps_, samples_[cur_ ^ 1], true);
+    Ride ride;
+    ride.beat = beat;
+    tryBare_ = false;
+    if (me.roomX > 0 || me.roomZ > 0) {
+        // The plan without room, with the plan with room riding along: the
+        // same road until the room brings a knock early.
+        ride.roomX = me.roomX;
+        ride.roomZ = me.roomZ;
+        ride.stopWithRoom = true;
+        CarModel bare = me;
+        bare.roomX = bare.roomZ = 0;
+        const float crash = Simulate(bare, trySteps_, samples_[try_], ride);
+        if (!roomLost_) {
+            tryCrash_ = roomCrash_;
+            tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
+            tryBare_ = std::isinf(tryCrash_) && std::isinf(cutAt_);
+            bareCrash_ = crash;
+            return tryCrash_;
+        }
+        ride = Ride{};
+        ride.beat = beat;
+        ride.onFromFork = true;
+    }
+    ride.stopAtCrash = true;
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
+    tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
+    return tryCrash_;
+}
+
+float TrafficForecast::TryOnWithRoom(CarModel me, int steps) {
+    trySteps_ = std::clamp(steps, 0, kMaxSteps);
+    tryBare_ = false;
+    Ride ride;
+    ride.stopAtCrash = true;
+    ride.onFromFork = true;
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
+    tryEndZ_ = me_.z;
     return tryCrash_;
 }
 
 void TrafficForecast::KeepTry() {
-    cur_ ^= 1;
+    std::swap(cur_, try_);
     steps_ = trySteps_;
     crashAt_ = tryCrash_;
+    endZ_ = tryEndZ_;
 }
 
-float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash) {
-    std::copy(start_, start_ + n_, b_);
+void TrafficForecast::HoldTry() {
+    std::swap(try_, held_);
+    heldBare_ = tryBare_;
+    heldSteps_ = trySteps_;
+    heldEndZ_ = tryEndZ_;
+    heldCrash_ = bareCrash_;
+}
+
+bool TrafficForecast::KeepHeld() {
+    if (!heldBare_) return false;
+    std::swap(cur_, held_);
+    heldBare_ = false;
+    steps_ = heldSteps_;
+    crashAt_ = heldCrash_;
+    endZ_ = heldEndZ_;
+    return true;
+}
+
+namespace {
+// The furthest along the road the car can be after steps more steps: on
+// full throttle all the way, with a little over for the sums' rounding.
+float Furthest(const CarModel& m, int steps) {
+    const float top = std::max(m.top, m.lowest);
+    const float v = std::max(m.speed, m.lowest);
+    const float rise = std::max(m.acc, 0.0f) * TrafficForecast::kStep;
+    float sum = static_cast<float>(steps) * v;
+    if (v < top) {
+        const int ramp =
+            rise > 0 ? static_cast<int>(std::min(static_cast<float>(steps), (top - v) / rise + 1))
+                     : steps;
+        const auto r = static_cast<float>(ramp);
+        sum = r * v + rise * r * (r + 1) / 2 + static_cast<float>(steps - ramp) * top;
+    }
+    return m.z + std::max(m.progress, 0.0f) * TrafficForecast::kStep * sum + 0.25f;
+}
+}  // namespace
+
+float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride) {
     me_ = me;
     float crashAt = std::numeric_limits<float>::infinity();
+    roomCrash_ = cutAt_ = std::numeric_limits<float>::infinity();
+    const bool riding = ride.roomX > 0 || ride.roomZ > 0;
+    roomLost_ = false;
     int cars = cars_;
-    if (police_ >= 0) PoliceLane(b_[police_], me_);
+    std::uint32_t touching = 0, roomTouching = 0;
+    int from = 1;
+    if (ride.onFromFork) {
+        std::copy(fork_.b, fork_.b + n_, b_);
+        me_ = fork_.me;
+        me_.roomX = me.roomX;
+        me_.roomZ = me.roomZ;
+        policeHit_ = fork_.policeHit;
+        touching = fork_.touching;
+        cars = fork_.cars;
+        from = fork_.step;
+        if (fork_.from != out)
+            for (int s = 0; s < from; ++s)
+                std::copy(fork_.from[s], fork_.from[s] + n_, out[s]);
+    }
     // What the car already touches is no new knock.
-    std::uint32_t touching = 0;
-    auto touches = [&](const Body& b) {
-        return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw &&
-               std::fabs(b.z - me_.z) < b.hl + me_.hl;
+    auto touchesWith = [&](const Body& b, float roomX, float roomZ) {
+        return b.present && std::fabs(b.x - me_.x) < b.hw + me_.hw + roomX &&
+               std::fabs(b.z - me_.z) < b.hl + me_.hl + roomZ;
     };
-    for (int i = 0; i < n_; ++i)
-        if (touches(b_[i])) touching |= 1u << i;
-    Record(out[0]);
+    auto touches = [&](const Body& b) { return touchesWith(b, me_.roomX, me_.roomZ); };
+    if (!ride.onFromFork) {
+        std::copy(start_, start_ + n_, b_);
+        if (police_ >= 0) PoliceLane(b_[police_], me_);
+        for (int i = 0; i < n_; ++i) {
+            if (touches(b_[i])) touching |= 1u << i;
+            if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;
+        }
+        Record(out[0]);
+    }
     const float dt = kStep;
-    for (int s = 1; s <= steps; ++s) {
+    for (int s = from; s <= steps; ++s) {
         const float t = static_cast<float>(s) * dt;
+        // While the plan with room drives the same road, the start of each
+        // step is kept for it to go on from, should it part.
+        if (riding && !roomLost_ && std::isinf(roomCrash_)) {
+            std::copy(b_, b_ + n_, fork_.b);
+            fork_.me = me_;
+            fork_.policeHit = policeHit_;
+            fork_.touching = roomTouching;
+            fork_.cars = cars;
+            fork_.step = s;
+            fork_.from = out;
+        }
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
@@ -334,14 +455,18 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopA
             }
         }
         me_.Step(dt, found, gap, closing);
+        for (int i = 0; i < n_; ++i)
+            Boxed(i);
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             if (!b.present) continue;
             if (b.police) {
                 Police(b, me_, dt);
+                Boxed(i);
                 continue;
             }
             MoveCar(b, dt);
+            Boxed(i);
             b.probe += dt;
             if (b.probe > kLookEvery - 1e-4f) {
                 b.probe = 0;
@@ -356,28 +481,59 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, bool stopA
                 b.present = false;
                 b.appearAt = 0;
                 --cars;
+                Boxed(i);
             }
         }
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             const std::uint32_t bit = 1u << i;
+            // The plan with room, while it still drives the same road: a new
+            // touch within its room ends it when it is the police car or
+            // would be hard, and otherwise knocks the car ahead as a touch does.
+            const bool watched = riding && !roomLost_ && std::isinf(roomCrash_);
+            bool roomKnock = false;
+            if (watched) {
+                if (!touchesWith(b, ride.roomX, ride.roomZ)) {
+                    roomTouching &= ~bit;
+                } else if (!(roomTouching & bit)) {
+                    roomTouching |= bit;
+                    if (b.police || b.dir < 0 || me_.speed - b.v > kHardKnock)
+                        roomCrash_ = t;
+                    else
+                        roomKnock = b.z > me_.z && b.dir > 0;
+                }
+            }
+            bool knocked = false;
             if (!touches(b)) {
                 touching &= ~bit;
-                continue;
+            } else if (!(touching & bit)) {
+                touching |= bit;
+                // The police car's touch ends nothing, but it shoves: a plan that
+                // keeps room keeps it from the police car too.
+                const bool roomy = me_.roomX > 0 || me_.roomZ > 0;
+                if (b.police) {
+                    if (roomy) crashAt = std::min(crashAt, t);
+                } else {
+                    const bool hard = b.dir < 0 || me_.speed - b.v > kHardKnock;
+                    if (hard && (roomy || me_.InFrontZone(b.lo(), b.hi(), b.back(), b.front()))) {
+                        crashAt = std::min(crashAt, t);
+                    } else if (b.z > me_.z && b.dir > 0) {
+                        b.knock = kKnock;
+                        me_.z = std::min(me_.z, b.back() - me_.hl);
+                        knocked = true;
+                    }
+                }
             }
-            if (touching & bit) continue;
-            touching |= bit;
-            if (b.police) continue;
-            const bool hard = b.dir < 0 || me_.speed - b.v > kHardKnock;
-            if (hard && me_.InFrontZone(b.lo(), b.hi(), b.back(), b.front())) {
-                crashAt = std::min(crashAt, t);
-            } else if (b.z > me_.z && b.dir > 0) {
-                b.knock = kKnock;
-                me_.z = std::min(me_.z, b.back() - me_.hl);
-            }
+            if (watched && std::isinf(roomCrash_) && roomKnock != knocked) roomLost_ = true;
         }
         Record(out[s]);
-        if (stopAtCrash && !std::isinf(crashAt)) break;
+        if (ride.stopAtCrash && !std::isinf(crashAt)) break;
+        if (ride.stopWithRoom && (roomLost_ || !std::isinf(roomCrash_))) break;
+        if (ride.beat > -std::numeric_limits<float>::infinity() &&
+            Furthest(me_, steps - s) <= ride.beat) {
+            cutAt_ = t;
+            break;
+        }
     }
     return crashAt;
 }

@@ -53,12 +53,32 @@ public:
     /// Runs the loaded road steps steps on, with the player's car driving
     /// me's line; the samples of step 0 are the road as loaded.
     void Run(CarModel me, int steps);
+    /// Runs as Run does, and tells on the way whether the same plan keeping
+    /// room roomX, roomZ around the car runs its length without a crash: 1
+    /// when it does, 0 when it does not, -1 when the room changes the road
+    /// (a knock it gives early) and it has to be tried.
+    int RunAndRoom(CarModel me, int steps, float roomX, float roomZ);
     /// Tries another plan on the loaded road, leaving the last run's
     /// samples as they are: the seconds into it at which the car hits
     /// something that ends the run (the try stops there), or infinity.
-    float Try(CarModel me, int steps);
+    /// A try that can no longer get further along the road than beat stops
+    /// too: cutAt() says when, and its end is taken as no distance at all.
+    float Try(CarModel me, int steps, float beat = -std::numeric_limits<float>::infinity());
     /// Takes the last try, which ran its length without a crash, as the run.
     void KeepTry();
+    /// After a run or try that found the plan with room parting from it
+    /// (RunAndRoom gave -1), tries that plan with room on from where it
+    /// parted, as Try does; me is the plan with its room.
+    float TryOnWithRoom(CarModel me, int steps);
+    /// Seconds into the last try at which it stopped for beat; infinity when it did not.
+    float cutAt() const { return cutAt_; }
+    /// Puts the last try aside: a try of a plan with room drives the road as
+    /// the same plan without room does, unless the room brought a knock
+    /// early, and that road without room is what is put aside.
+    void HoldTry();
+    /// Takes the plan put aside, without its room, as the run; false when
+    /// its road differs from the plan's without room and it must be tried again.
+    bool KeepHeld();
 
     int count() const { return n_; }
     int steps() const { return steps_; }
@@ -67,6 +87,9 @@ public:
     /// Seconds into the run at which the car on its plan hit something that
     /// ends the run; infinity when it did not.
     float crashAt() const { return crashAt_; }
+    /// Where along the road the car is at the end of the run, and of the last try.
+    float endZ() const { return endZ_; }
+    float tryEndZ() const { return tryEndZ_; }
 
 private:
     void Neighbours();
@@ -78,18 +101,62 @@ private:
     bool Ray(int i, float sign, const CarModel& me) const;
     float OtherLane(float x) const;
     using Samples = Sample[kMaxSteps + 1][kMaxBodies];
-    float Simulate(CarModel me, int steps, Samples& out, bool stopAtCrash);
+    /// How a run goes: whether it stops at a crash, the room of a plan that
+    /// rides along with it (none at 0), whether it stops once that plan
+    /// crashes or parts from it, and the distance it must be able to beat.
+    struct Ride {
+        bool stopAtCrash = false;
+        float roomX = 0, roomZ = 0;
+        bool stopWithRoom = false;
+        float beat = -std::numeric_limits<float>::infinity();
+        // Goes on from the step the plan with room parted at, as that plan.
+        bool onFromFork = false;
+    };
+    // The road at the start of the step the plan with room parted at.
+    struct Fork {
+        Body b[kMaxBodies];
+        CarModel me;
+        std::array<float, 4> policeHit{};
+        std::uint32_t touching = 0;
+        int cars = 0, step = 0;
+        const Sample (*from)[kMaxBodies] = nullptr;
+    };
+    Fork fork_;
+    float Simulate(CarModel me, int steps, Samples& out, const Ride& ride);
     void Record(Sample* out) const;
 
     Body start_[kMaxBodies];
     Body b_[kMaxBodies];
     int n_ = 0, steps_ = 0;
-    // The kept run's samples and a try's, by cur_.
-    Samples samples_[2];
-    int cur_ = 0;
+    // The kept run's samples (cur_), a try's (try_) and one put aside (held_).
+    Samples samples_[3];
+    int cur_ = 0, try_ = 1, held_ = 2;
     int trySteps_ = 0;
     float tryCrash_ = std::numeric_limits<float>::infinity();
+    // The plan with room riding along: when it crashed, whether it parted
+    // from the run; whether the last try's road is its plan's without room.
+    float roomCrash_ = std::numeric_limits<float>::infinity();
+    bool roomLost_ = false;
+    bool tryBare_ = false;
+    float cutAt_ = std::numeric_limits<float>::infinity();
+    // The try put aside.
+    bool heldBare_ = false;
+    int heldSteps_ = 0;
+    float heldEndZ_ = 0;
+    float bareCrash_ = 0, heldCrash_ = 0;
     // The cars each car can meet within the run, by its index.
+    // Each car's box as the step has it, for the looks and zones: across
+    // and along the road, empty while the car is off the road.
+    struct Box {
+        float lo, hi, back, front;
+    };
+    Box box_[kMaxBodies];
+    void Boxed(int i) {
+        const Body& b = b_[i];
+        box_[i] = b.present ? Box{b.lo(), b.hi(), b.back(), b.front()}
+                            : Box{std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), 0, 0};
+    }
     std::uint8_t near_[kMaxBodies][kMaxBodies];
     std::uint8_t nearCount_[kMaxBodies];
     std::array<float, 4> lanes_{};
@@ -98,5 +165,6 @@ private:
     int police_ = -1;
     int cars_ = 0, mostCars_ = 0;
     float crashAt_ = std::numeric_limits<float>::infinity();
+    float endZ_ = 0, tryEndZ_ = 0;
     CarModel me_;
 };

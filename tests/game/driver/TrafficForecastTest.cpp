@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -171,4 +172,128 @@ TEST(TrafficForecast, ATryLeavesTheKeptRunUntilItIsTaken) {
             EXPECT_FLOAT_EQ(f.at(k, i).z, fresh.at(k, i).z) << k << " " << i;
             EXPECT_FLOAT_EQ(f.at(k, i).x, fresh.at(k, i).x) << k << " " << i;
         }
+}
+
+// A plan that keeps room around the car counts a hard knock within that room
+// as a crash, wherever it is, and the police car's shove as one too; the
+// same road driven without room runs through.
+TEST(TrafficForecast, APlanWithRoomCountsACloseShaveAsACrash) {
+    struct Case {
+        const char* what;
+        RoadView::Car car;
+    };
+    RoadView::Car police = Car(kLanes[2] + 2.1f, -8, 30);
+    police.police = true;
+    for (const Case& c : {Case{"a slow car just beside the line", Car(kLanes[2] + 2.1f, 30, 5)},
+                          Case{"the police car just beside the line", police}}) {
+        RoadView v = Road(25);
+        v.cars.push_back(c.car);
+        TrafficForecast f;
+        f.Load(v);
+        CarModel me = Me(v);
+        f.Run(me, 40);
+        EXPECT_TRUE(std::isinf(f.crashAt())) << c.what;
+        me.roomX = 0.35f;
+        me.roomZ = 1.5f;
+        EXPECT_FALSE(std::isinf(f.Try(me, 40))) << c.what;
+    }
+}
+
+// A dash heads for one line and, when its time is up, for the other; the
+// open road gets the car further than one that brakes behind a slow car.
+TEST(TrafficForecast, ADashComesBackAndTheOpenRoadGetsFurthest) {
+    CarModel me;
+    me.x = me.targetX = kLanes[2];
+    me.speed = 20;
+    me.targetX = kLanes[1];
+    me.backX = kLanes[2];
+    me.backIn = 1.5f;
+    float furthestOut = me.x;
+    for (int s = 0; s < 40; ++s) {
+        me.Step(TrafficForecast::kStep, false, 0, 0);
+        furthestOut = std::min(furthestOut, me.x);
+    }
+    EXPECT_LT(furthestOut, kLanes[1] + 0.3f);
+    EXPECT_NEAR(me.x, kLanes[2], 0.3f);
+
+    RoadView open = Road(25), slow = Road(25);
+    slow.cars.push_back(Car(kLanes[2], 40, 10));
+    EXPECT_LT(RunOn(slow, 4).endZ(), RunOn(open, 4).endZ() - 10);
+}
+
+// The plan with room that rides along with a run tells what a try of that
+// plan on its own tells, and when it cannot tell, going on from where it
+// parted gives the same crash as the try from the start; the run itself is
+// the plain run. Roads: open, a slightly slower car just ahead (within the
+// room from the start: no new touch), a car drifting across just ahead (the room knocks it
+// early, and the two part), the police car beside, a car coming on the near lane.
+TEST(TrafficForecast, ThePlanWithRoomRidingAlongTellsWhatItsOwnTryTells) {
+    struct Case {
+        const char* what;
+        std::vector<RoadView::Car> cars;
+        float targetX;
+    };
+    RoadView::Car police = Car(kLanes[3], -6, 32);
+    police.police = true;
+    police.chasing = true;
+    RoadView::Car mover = Car(kLanes[2] + 2.4f, 2, 26.5f);
+    mover.changing = true;
+    mover.headingX = kLanes[2];
+    const Case cases[] = {
+        {"open road", {}, kLanes[2]},
+        {"slightly slower car just ahead", {Car(kLanes[2], 5.6f, 24.5f)}, kLanes[2]},
+        {"a car drifting across just ahead", {mover}, kLanes[2]},
+        {"slower car ahead, out to pass", {Car(kLanes[2], 12, 15)}, kLanes[1]},
+        {"police car beside", {police}, kLanes[2]},
+        {"car coming on the near lane", {Car(kLanes[1], 90, 20, -1)}, kLanes[1]},
+    };
+    for (const Case& c : cases) {
+        RoadView v = Road(25);
+        v.cars = c.cars;
+        TrafficForecast ridden, plain;
+        ridden.Load(v);
+        plain.Load(v);
+        CarModel me = Me(v);
+        me.targetX = c.targetX;
+        const int verdict = ridden.RunAndRoom(me, 40, 0.35f, 1.5f);
+        plain.Run(me, 40);
+        EXPECT_EQ(std::isinf(ridden.crashAt()), std::isinf(plain.crashAt())) << c.what;
+        EXPECT_FLOAT_EQ(ridden.endZ(), plain.endZ()) << c.what;
+        for (int k = 0; k <= 40; ++k)
+            for (int i = 0; i < ridden.count(); ++i)
+                EXPECT_FLOAT_EQ(ridden.at(k, i).z, plain.at(k, i).z) << c.what << " " << k;
+        CarModel room = me;
+        room.roomX = 0.35f;
+        room.roomZ = 1.5f;
+        const float own = plain.Try(room, 40);
+        if (verdict >= 0) {
+            EXPECT_EQ(verdict == 1, std::isinf(own)) << c.what;
+        } else {
+            const float on = ridden.TryOnWithRoom(room, 40);
+            EXPECT_TRUE(on == own || (std::isinf(on) && std::isinf(own))) << c.what;
+        }
+    }
+}
+
+// A try told the distance it must beat stops early only when it cannot get
+// there, and one that can runs to the end as it would untold.
+TEST(TrafficForecast, ATryStopsEarlyOnlyWhenItCannotBeatTheBest) {
+    RoadView v = Road(25);
+    v.cars.push_back(Car(kLanes[2], 30, 12));
+    TrafficForecast f;
+    f.Load(v);
+    CarModel me = Me(v);
+    f.Run(me, 40);
+    CarModel room = me;
+    room.roomX = 0.35f;
+    room.roomZ = 1.5f;
+    room.targetX = kLanes[3];
+    ASSERT_TRUE(std::isinf(f.Try(room, 40)));
+    const float end = f.tryEndZ();
+    EXPECT_TRUE(std::isinf(f.Try(room, 40, end - 1)));
+    EXPECT_TRUE(std::isinf(f.cutAt()));
+    EXPECT_FLOAT_EQ(f.tryEndZ(), end);
+    f.Try(room, 40, end + 50);
+    EXPECT_LT(f.cutAt(), 4.0f);
+    EXPECT_LE(f.tryEndZ(), end);
 }
