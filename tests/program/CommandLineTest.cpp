@@ -2,12 +2,13 @@
 // line and read the JSON summary it prints.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "RunCommand.h"
 
 namespace {
 
@@ -25,14 +26,10 @@ std::string TempDataDir() {
 
 Result RunCarrun(const std::string& args) {
     Result r;
-    std::string cmd = std::string(CARRUN_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const programtest::CommandOutcome run =
+        programtest::RunCommand(std::string(CARRUN_BIN) + " " + args + " 2>/dev/null");
+    r.exitCode = run.exitCode;
+    r.out = run.output;
     auto brace = r.out.rfind("\n{");
     std::string line = r.out.substr(brace == std::string::npos ? 0 : brace + 1);
     r.summary = nlohmann::json::parse(line, nullptr, false);
@@ -138,13 +135,9 @@ TEST_F(CommandLine, TheDriversCrashLogSaysWhatTheCarHit) {
                             " --headless --scene Play0 --mode two --autopilot --continue-on-crash"
                             " --seconds 120 --seed 3 --data-dir " +
                             dir_ + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string log;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        log.append(buf, n);
-    pclose(p);
+    const programtest::CommandOutcome run = programtest::RunCommand(cmd);
+    ASSERT_NE(run.exitCode, -1) << "the program could not be run to its end";
+    const std::string& log = run.output;
     // The same run as ContinuedCrashesKeepTheRunGoing, which crashes.
     EXPECT_NE(log.find("driver: crash at"), std::string::npos) << log.substr(0, 2000);
     EXPECT_NE(log.find("driver: hit "), std::string::npos) << log.substr(0, 2000);

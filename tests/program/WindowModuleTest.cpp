@@ -2,7 +2,6 @@
 // libcurl only at a web request, and a clear word when the module is missing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,25 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include "RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = programtest::CommandOutcome;
 
+// stdout and stderr together.
 Outcome Shell(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return programtest::RunCommand(command + " 2>&1");
 }
 
 std::string ReadFile(const fs::path& path) {
