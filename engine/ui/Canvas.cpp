@@ -86,7 +86,7 @@ Canvas* Canvas::rootCanvas() {
     return found;
 }
 
-void Canvas::PlaceOnScreen() {
+void Canvas::Place() {
     GameObject* go = gameObject();
     if (!go) return;
     Transform* t = go->transform();
@@ -158,16 +158,31 @@ const std::vector<Canvas::Drawn>& Canvas::drawList() const {
     const std::uint64_t at = gameObject() ? gameObject()->treeChangedAt() : 0;
     if (listed_ && listedAt_ == at) return drawList_;
     drawList_.clear();
-    if (gameObject())
-        for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true))
-            drawList_.push_back({g, g->gameObject()->GetComponent<Dropdown>()});
+    guards_.clear();
+    guardsFrom_.assign(1, 0);
+    if (const GameObject* go = gameObject()) List(go);
     listedAt_ = at;
     listed_ = true;
     return drawList_;
 }
 
-bool Canvas::Shown(const Graphic* g) {
-    return g->enabled() && g->gameObject()->activeInHierarchy() && !g->IsDestroying();
+void Canvas::List(const GameObject* go) const {
+    // The order GetComponentsInChildren<Graphic>(true) gives: the object's
+    // own graphics (those not going away), then its children's, depth first.
+    const auto start = static_cast<std::uint32_t>(drawList_.size());
+    for (auto& c : go->components())
+        if (Component::IsA<Graphic>(c.get()) && !c->IsDestroying()) {
+            drawList_.push_back({static_cast<Graphic*>(c.get()), go->GetComponent<Dropdown>()});
+            guardsFrom_.push_back(static_cast<std::uint32_t>(guards_.size()));
+        }
+    for (auto& child : go->children())
+        List(child.get());
+    // The canvas's own object needs no guard: an inactive canvas is not walked.
+    const auto end = static_cast<std::uint32_t>(drawList_.size());
+    if (go != gameObject() && end > start) {
+        guards_.push_back({go, start});
+        guardsFrom_.back() = static_cast<std::uint32_t>(guards_.size());
+    }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
