@@ -375,7 +375,8 @@ struct ListChange {
     const char* name;
     // Changes the UI made of "Under" and "Over" (Over on top); returns the
     // name of the widget now on top at the point, "" for none.
-    using MakeWidget = std::function<GameObject*(const std::string&, Rect)>;
+    // A widget at r under the parent (the canvas for null).
+    using MakeWidget = std::function<GameObject*(const std::string&, Rect, GameObject* parent)>;
     std::function<std::string(const MakeWidget& widget, Canvas* canvas, GameObject* under,
                               GameObject* over)>
         change;
@@ -393,8 +394,10 @@ TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
     Graphic* hit = EventSystem::Current()->Raycast({100, 100});
     ASSERT_NE(hit, nullptr);
     ASSERT_EQ(hit->gameObject(), over);
-    const std::string want = GetParam().change(
-        [this](const std::string& name, Rect r) { return Widget(name, r); }, canvas, under, over);
+    const std::string want =
+        GetParam().change([this](const std::string& name, Rect r,
+                                 GameObject* parent) { return Widget(name, r, parent); },
+                          canvas, under, over);
     hit = EventSystem::Current()->Raycast({100, 100});
     EXPECT_EQ(hit ? hit->gameObject()->name : "", want);
     EXPECT_EQ(EventSystem::Current()->RaycastAll({100, 100}).empty(), want.empty());
@@ -402,58 +405,116 @@ TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, KeptUiLists,
-    ::testing::Values(ListChange{"ANewWidgetOnTop",
-                                 [](auto& widget, Canvas*, GameObject*, GameObject*) {
-                                     widget("New", {50, 50, 100, 100});
-                                     return std::string("New");
-                                 }},
-                      // Changes deep inside the canvas count as much as those at its top.
-                      ListChange{"ANewWidgetDeepInside",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     GameObject* holder =
-                                         GameObject::Create("Holder", over->transform());
-                                     GameObject* deep =
-                                         GameObject::Create("Deep", holder->transform());
-                                     RectTransform::Of(deep)->SetSizeDelta({1000, 1000});
-                                     deep->AddComponent<Image>();
-                                     return std::string("Deep");
-                                 }},
-                      ListChange{"AWidgetFromOutsideMovedInside",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     GameObject* loose = GameObject::Create("Loose");
-                                     RectTransform::Of(loose)->SetSizeDelta({1000, 1000});
-                                     loose->AddComponent<Image>();
-                                     loose->transform()->SetParent(over->transform(), false);
-                                     return std::string("Loose");
-                                 }},
-                      ListChange{"SiblingOrderChanged",
-                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
-                                     under->transform()->SetAsLastSibling();
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"TopWidgetDestroyed",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     World::Current()->DestroyImmediate(over);
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"ImageRemovedFromTheTopWidget",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     World::Current()->DestroyImmediate(
-                                         over->GetComponent<Image>());
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"MovedUnderAHigherCanvas",
-                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
-                                     GameObject* high = GameObject::Create("High canvas");
-                                     high->AddComponent<Canvas>()->sortingOrder = 3;
-                                     under->transform()->SetParent(high->transform(), false);
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"CanvasSwitchedOff",
-                                 [](auto&, Canvas* canvas, GameObject*, GameObject*) {
-                                     canvas->SetEnabled(false);
-                                     return std::string();
-                                 }}),
+    ::
+        testing::Values(ListChange{"ANewWidgetOnTop",
+                                   [](auto& widget, Canvas*, GameObject*, GameObject*) {
+                                       widget("New", {50, 50, 100, 100}, nullptr);
+                                       return std::string("New");
+                                   }},
+                        // Hit tests pass over everything below an object that is
+                        // not active; what comes before it is still asked.
+                        ListChange{"TopWidgetSwitchedOff",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       over->SetActive(false);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{
+                            "AHolderOnTopSwitchedOffAfterAHitTest",
+                            [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                GameObject* holder =
+                                    GameObject::Create("Holder", canvas->transform());
+                                widget("Top", {0, 0, 400, 400}, holder);
+                                EXPECT_EQ(
+                                    EventSystem::Current()->Raycast({100, 100})->gameObject()->name,
+                                    "Top");
+                                holder->SetActive(false);
+                                return std::string("Over");
+                            }},
+                        ListChange{
+                            "AHolderSwitchedOnAgain",
+                            [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                GameObject* holder =
+                                    GameObject::Create("Holder", canvas->transform());
+                                widget("Top", {0, 0, 400, 400}, holder);
+                                holder->SetActive(false);
+                                EXPECT_EQ(
+                                    EventSystem::Current()->Raycast({100, 100})->gameObject()->name,
+                                    "Over");
+                                holder->SetActive(true);
+                                return std::string("Top");
+                            }},
+                        // Over's own image comes before its switched-off child's.
+                        ListChange{"ASwitchedOffChildOfTheTopWidget",
+                                   [](auto& widget, Canvas*, GameObject*, GameObject* over) {
+                                       widget("Child", {0, 0, 400, 400}, over)->SetActive(false);
+                                       return std::string("Over");
+                                   }},
+                        // A switched-off holder deep inside a panel ends the pass
+                        // over it at its own first graphic, not at the panel's.
+                        ListChange{"ASwitchedOffHolderInsideAPanel",
+                                   [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                       GameObject* panel =
+                                           GameObject::Create("Panel", canvas->transform());
+                                       widget("Mid", {0, 0, 400, 400}, panel);
+                                       GameObject* holder =
+                                           GameObject::Create("Holder", panel->transform());
+                                       GameObject* deep = widget("Deep", {0, 0, 400, 400}, holder);
+                                       widget("Deeper", {0, 0, 400, 400}, deep);
+                                       holder->SetActive(false);
+                                       return std::string("Mid");
+                                   }},
+                        ListChange{"TopImageSwitchedOff",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       over->GetComponent<Image>()->SetEnabled(false);
+                                       return std::string("Under");
+                                   }},
+                        // Changes deep inside the canvas count as much as those at its top.
+                        ListChange{"ANewWidgetDeepInside",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       GameObject* holder =
+                                           GameObject::Create("Holder", over->transform());
+                                       GameObject* deep =
+                                           GameObject::Create("Deep", holder->transform());
+                                       RectTransform::Of(deep)->SetSizeDelta({1000, 1000});
+                                       deep->AddComponent<Image>();
+                                       return std::string("Deep");
+                                   }},
+                        ListChange{"AWidgetFromOutsideMovedInside",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       GameObject* loose = GameObject::Create("Loose");
+                                       RectTransform::Of(loose)->SetSizeDelta({1000, 1000});
+                                       loose->AddComponent<Image>();
+                                       loose->transform()->SetParent(over->transform(), false);
+                                       return std::string("Loose");
+                                   }},
+                        ListChange{"SiblingOrderChanged",
+                                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                       under->transform()->SetAsLastSibling();
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"TopWidgetDestroyed",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       World::Current()->DestroyImmediate(over);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"ImageRemovedFromTheTopWidget",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       World::Current()->DestroyImmediate(
+                                           over->GetComponent<Image>());
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"MovedUnderAHigherCanvas",
+                                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                       GameObject* high = GameObject::Create("High canvas");
+                                       high->AddComponent<Canvas>()->sortingOrder = 3;
+                                       under->transform()->SetParent(high->transform(), false);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"CanvasSwitchedOff",
+                                   [](auto&, Canvas* canvas, GameObject*, GameObject*) {
+                                       canvas->SetEnabled(false);
+                                       return std::string();
+                                   }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
