@@ -150,7 +150,36 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* hit, PointerEventData& 
 void EventSystem::SendUpdateSelected() {
     GameObject* sel = selected_.get();
     if (!sel) return;
+    // Every frame while a button stays selected (the last pedal pressed, say):
+    // its handlers are found once, not by asking each of its components.
+    // A new object takes a stamp newer than any before it, so the pair
+    // never mistakes a new object at a freed one's address for it.
+    if (sel != updateListedFor_ || sel->treeChangedAt() != updateListedAt_) {
+        updateTargets_.clear();
+        for (auto& c : sel->components())
+            if (Component::IsA<IUpdateSelectedHandler>(c.get()))
+                updateTargets_.push_back(
+                    {c.get(), ExecuteEvents::HandlerIn<IUpdateSelectedHandler>(c.get())});
+        updateListedFor_ = sel;
+        updateListedAt_ = sel->treeChangedAt();
+    }
+    if (!sel->activeInHierarchy() || sel->IsDestroying()) return;
+    IUpdateSelectedHandler* only = nullptr;
+    int receiving = 0;
+    for (const UpdateTarget& t : updateTargets_) {
+        const Component* c = t.component;
+        if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
+            only = t.handler;
+            ++receiving;
+        }
+    }
+    if (receiving == 0) return;
     PointerEventData d;
+    if (receiving == 1) {
+        only->OnUpdateSelected(d);
+        return;
+    }
+    // Several: delivered as to any object, where a handler may change the others.
     ExecuteEvents::Execute<IUpdateSelectedHandler>(
         sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
 }

@@ -326,6 +326,87 @@ TEST_F(EventSystemTest, PressingAButtonSelectsItAndPressingElsewhereDeselects) {
     EXPECT_EQ(e.events().currentSelectedGameObject(), nullptr);
 }
 
+// The selected object's per-frame update reaches exactly the handlers it has
+// at that frame, however they changed since the frame before.
+struct SelectedChange {
+    const char* name;
+    // Changes the selected object (or the selection); returns the next frame's log.
+    std::function<Log(GameObject* selected, Log* log)> change;
+};
+void PrintTo(const SelectedChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+EventTrigger* UpdateLogger(GameObject* go, const std::string& name, Log* log) {
+    auto* t = go->AddComponent<EventTrigger>();
+    t->AddListener(EventTriggerType::UpdateSelected,
+                   [log, name](PointerEventData&) { log->push_back("update " + name); });
+    return t;
+}
+
+class KeptUpdateTargets : public UiTest, public ::testing::WithParamInterface<SelectedChange> {};
+
+TEST_P(KeptUpdateTargets, TheNextFrameUpdatesWhatIsThereNow) {
+    GameObject* go = Widget("Selected", {0, 0, 100, 100});
+    go->AddComponent<Button>();
+    UpdateLogger(go, "A", &log);
+    e.events().SetSelectedGameObject(go);
+    EXPECT_EQ(Step(), (Log{"update A"}));
+    EXPECT_EQ(Step(), (Log{"update A"}));
+    const Log want = GetParam().change(go, &log);
+    EXPECT_EQ(Step(), want);
+    EXPECT_EQ(Step(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, KeptUpdateTargets,
+    ::testing::Values(SelectedChange{"AHandlerAdded",
+                                     [](GameObject* go, Log* log) {
+                                         UpdateLogger(go, "B", log);
+                                         return Log{"update A", "update B"};
+                                     }},
+                      SelectedChange{"TheHandlerSwitchedOff",
+                                     [](GameObject* go, Log*) {
+                                         go->GetComponent<EventTrigger>()->SetEnabled(false);
+                                         return Log{};
+                                     }},
+                      SelectedChange{"TheHandlerAskedToGo",
+                                     [](GameObject* go, Log*) {
+                                         World::Current()->Destroy(
+                                             go->GetComponent<EventTrigger>());
+                                         return Log{};
+                                     }},
+                      // The new handler may take the freed one's place in memory.
+                      SelectedChange{"TheHandlerReplaced",
+                                     [](GameObject* go, Log* log) {
+                                         World::Current()->DestroyImmediate(
+                                             go->GetComponent<EventTrigger>());
+                                         UpdateLogger(go, "C", log);
+                                         return Log{"update C"};
+                                     }},
+                      SelectedChange{"TheObjectSwitchedOff",
+                                     [](GameObject* go, Log*) {
+                                         go->SetActive(false);
+                                         return Log{};
+                                     }},
+                      SelectedChange{"AnotherObjectSelected",
+                                     [](GameObject*, Log* log) {
+                                         GameObject* other = GameObject::Create("Other");
+                                         UpdateLogger(other, "D", log);
+                                         EventSystem::Current()->SetSelectedGameObject(other);
+                                         return Log{"update D"};
+                                     }},
+                      // A new object may take the freed one's place in memory.
+                      SelectedChange{"TheObjectFreedAndANewOneSelected",
+                                     [](GameObject* go, Log* log) {
+                                         World::Current()->DestroyImmediate(go);
+                                         GameObject* next = GameObject::Create("Next");
+                                         UpdateLogger(next, "E", log);
+                                         EventSystem::Current()->SetSelectedGameObject(next);
+                                         return Log{"update E"};
+                                     }}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
 }  // namespace
 }  // namespace engine
 
