@@ -43,12 +43,8 @@ void WriteIfNew(Tracked<T>& value, const T& v) {
 
 }  // namespace
 
-float Canvas::scaleFactor() const {
+float Canvas::WorkOutScaleFactor() const {
     const int sw = Screen::width(), sh = Screen::height();
-    // Asked on every hit test: the factor is kept while what it comes from stays.
-    if (sw == scaledW_ && sh == scaledH_ && referenceResolution == scaledReference_ &&
-        matchWidthOrHeight == scaledMatch_)
-        return scale_;
     float w = static_cast<float>(sw);
     float h = static_cast<float>(sh);
     float s = 1.0f;
@@ -64,11 +60,6 @@ float Canvas::scaleFactor() const {
     scaledMatch_ = matchWidthOrHeight;
     scale_ = s;
     return s;
-}
-
-Vec2 Canvas::size() const {
-    float s = scaleFactor();
-    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
 bool Canvas::isRootCanvas() const {

@@ -43,9 +43,18 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     /// Screen pixels per reference unit for the current screen size.
-    float scaleFactor() const;
+    float scaleFactor() const {
+        // Asked on every hit test: the factor is kept while what it comes from stays.
+        if (Screen::width() == scaledW_ && Screen::height() == scaledH_ &&
+            referenceResolution == scaledReference_ && matchWidthOrHeight == scaledMatch_)
+            return scale_;
+        return WorkOutScaleFactor();
+    }
     /// The canvas's size in reference units.
-    Vec2 size() const;
+    Vec2 size() const {
+        const float s = scaleFactor();
+        return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+    }
     /// True when no ancestor carries a Canvas.
     bool isRootCanvas() const;
     /// The outermost canvas at or above this one.
@@ -116,6 +125,7 @@ private:
         bool operator==(const Chain&) const = default;
     };
     Chain ChainNow(int w, int h, float s) const;
+    float WorkOutScaleFactor() const;
     void Place();
     bool PlacedStill() const;
     /// Gathers drawList_ and the guards below, walking the objects under go.
