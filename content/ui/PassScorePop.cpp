@@ -24,6 +24,10 @@ void PassScorePop::Apply() {
     const float t = duration > 0 ? std::min(age_ / duration, 1.0f) : 1.0f;
     if (engine::Text* text = label.get()) text->color.a = 1 - t;
     auto* rect = engine::RectTransform::Of(gameObject());
-    engine::Vec2 p = rect->anchoredPosition();
-    rect->SetAnchoredPosition({p.x, baseY_ + rise * t});
+    const engine::Vec2 p = rect->anchoredPosition();
+    const engine::Vec2 to{p.x, baseY_ + rise * t};
+    // Risen all the way, the pop stays where it is until it shows again:
+    // laying it out again at every frame would put it on the same spot.
+    if (t >= 1 && to == p) return;
+    rect->SetAnchoredPosition(to);
 }

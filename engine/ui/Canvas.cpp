@@ -43,12 +43,8 @@ void WriteIfNew(Tracked<T>& value, const T& v) {
 
 }  // namespace
 
-float Canvas::scaleFactor() const {
+float Canvas::WorkOutScaleFactor() const {
     const int sw = Screen::width(), sh = Screen::height();
-    // Asked on every hit test: the factor is kept while what it comes from stays.
-    if (sw == scaledW_ && sh == scaledH_ && referenceResolution == scaledReference_ &&
-        matchWidthOrHeight == scaledMatch_)
-        return scale_;
     float w = static_cast<float>(sw);
     float h = static_cast<float>(sh);
     float s = 1.0f;
@@ -66,11 +62,6 @@ float Canvas::scaleFactor() const {
     return s;
 }
 
-Vec2 Canvas::size() const {
-    float s = scaleFactor();
-    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
-}
-
 bool Canvas::isRootCanvas() const {
     for (const GameObject* g = gameObject() ? gameObject()->parentObject() : nullptr; g;
          g = g->parentObject())
@@ -86,7 +77,7 @@ Canvas* Canvas::rootCanvas() {
     return found;
 }
 
-void Canvas::PlaceOnScreen() {
+void Canvas::Place() {
     GameObject* go = gameObject();
     if (!go) return;
     Transform* t = go->transform();
@@ -158,16 +149,31 @@ const std::vector<Canvas::Drawn>& Canvas::drawList() const {
     const std::uint64_t at = gameObject() ? gameObject()->treeChangedAt() : 0;
     if (listed_ && listedAt_ == at) return drawList_;
     drawList_.clear();
-    if (gameObject())
-        for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true))
-            drawList_.push_back({g, g->gameObject()->GetComponent<Dropdown>()});
+    guards_.clear();
+    guardsFrom_.assign(1, 0);
+    if (const GameObject* go = gameObject()) List(go);
     listedAt_ = at;
     listed_ = true;
     return drawList_;
 }
 
-bool Canvas::Shown(const Graphic* g) {
-    return g->enabled() && g->gameObject()->activeInHierarchy() && !g->IsDestroying();
+void Canvas::List(const GameObject* go) const {
+    // The order GetComponentsInChildren<Graphic>(true) gives: the object's
+    // own graphics (those not going away), then its children's, depth first.
+    const auto start = static_cast<std::uint32_t>(drawList_.size());
+    for (auto& c : go->components())
+        if (Component::IsA<Graphic>(c.get()) && !c->IsDestroying()) {
+            drawList_.push_back({static_cast<Graphic*>(c.get()), go->GetComponent<Dropdown>()});
+            guardsFrom_.push_back(static_cast<std::uint32_t>(guards_.size()));
+        }
+    for (auto& child : go->children())
+        List(child.get());
+    // The canvas's own object needs no guard: an inactive canvas is not walked.
+    const auto end = static_cast<std::uint32_t>(drawList_.size());
+    if (go != gameObject() && end > start) {
+        guards_.push_back({go, start});
+        guardsFrom_.back() = static_cast<std::uint32_t>(guards_.size());
+    }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

@@ -56,9 +56,19 @@ const std::vector<Canvas*>& EventSystem::SortedCanvases() {
         sortedAt_ = HierarchyClock::now();
         sortStale_ = false;
     }
-    active_.clear();
-    for (Canvas* c : sorted_)
-        if (c->isActiveAndEnabled() && !c->IsDestroying()) active_.push_back(c);
+    // Asked by every hit test and every frame: the list is rewritten only
+    // where a canvas came or went.
+    std::size_t n = 0;
+    for (Canvas* c : sorted_) {
+        const GameObject* go = c->gameObject();
+        if (!(c->enabled() && go && go->activeInHierarchy() && !c->IsDestroying())) continue;
+        if (n == active_.size())
+            active_.push_back(c);
+        else if (active_[n] != c)
+            active_[n] = c;
+        ++n;
+    }
+    active_.resize(n);
     return active_;
 }
 
@@ -71,17 +81,16 @@ namespace {
 template <typename F>
 void WalkHits(const std::vector<Canvas*>& canvases, Vec2 p, F&& hit) {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        const auto& list = (*c)->drawList();
         const Canvas* placed = nullptr;
-        for (auto d = list.rbegin(); d != list.rend(); ++d) {
-            Graphic* g = d->graphic;
-            if (!g->raycastTarget || !Canvas::Shown(g)) continue;
+        const bool on = (*c)->VisitTopmostFirst([&](Graphic* g) {
+            if (!g->raycastTarget || !Canvas::Shown(g)) return true;
             if (!placed) {
                 (*c)->PlaceOnScreen();
                 placed = *c;
             }
-            if (g->Raycast(p, placed) && !hit(g)) return;
-        }
+            return !(g->Raycast(p, placed) && !hit(g));
+        });
+        if (!on) return;
     }
 }
 }  // namespace
@@ -141,7 +150,36 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* hit, PointerEventData& 
 void EventSystem::SendUpdateSelected() {
     GameObject* sel = selected_.get();
     if (!sel) return;
+    // Every frame while a button stays selected (the last pedal pressed, say):
+    // its handlers are found once, not by asking each of its components.
+    // A new object takes a stamp newer than any before it, so the pair
+    // never mistakes a new object at a freed one's address for it.
+    if (sel != updateListedFor_ || sel->treeChangedAt() != updateListedAt_) {
+        updateTargets_.clear();
+        for (auto& c : sel->components())
+            if (Component::IsA<IUpdateSelectedHandler>(c.get()))
+                updateTargets_.push_back(
+                    {c.get(), ExecuteEvents::HandlerIn<IUpdateSelectedHandler>(c.get())});
+        updateListedFor_ = sel;
+        updateListedAt_ = sel->treeChangedAt();
+    }
+    if (!sel->activeInHierarchy() || sel->IsDestroying()) return;
+    IUpdateSelectedHandler* only = nullptr;
+    int receiving = 0;
+    for (const UpdateTarget& t : updateTargets_) {
+        const Component* c = t.component;
+        if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
+            only = t.handler;
+            ++receiving;
+        }
+    }
+    if (receiving == 0) return;
     PointerEventData d;
+    if (receiving == 1) {
+        only->OnUpdateSelected(d);
+        return;
+    }
+    // Several: delivered as to any object, where a handler may change the others.
     ExecuteEvents::Execute<IUpdateSelectedHandler>(
         sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
 }

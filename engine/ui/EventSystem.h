@@ -11,8 +11,10 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
+class IUpdateSelectedHandler;
 
 /// Turns pointer notifications into widget events, once a frame before the
 /// fixed steps. Any number of pointers may be down at once (one finger on a
@@ -93,7 +95,17 @@ private:
     std::vector<PointerEvent> events_;            // the pointer events it handles
     std::vector<GameObject*> enterChain_;         // HandleEnterExit's objects entered
     std::vector<Weak<GameObject>> enterTargets_;  // and the same, to notify
-    std::uint64_t sortedAt_ = 0;                  // HierarchyClock::now() when sorted
+    // The selected object's components that take its per-frame update, in
+    // their order, listed again when another object is selected or its
+    // components change (its tree stamp moves with them).
+    struct UpdateTarget {
+        Component* component;
+        IUpdateSelectedHandler* handler;
+    };
+    std::vector<UpdateTarget> updateTargets_;
+    const GameObject* updateListedFor_ = nullptr;
+    std::uint64_t updateListedAt_ = 0;
+    std::uint64_t sortedAt_ = 0;  // HierarchyClock::now() when sorted
     bool sortStale_ = true;
     Weak<GameObject> selected_;
     bool selecting_ = false;

@@ -10,6 +10,7 @@ void EventTrigger::AddListener(EventTriggerType type, std::function<void(Pointer
 }
 
 void EventTrigger::Run(EventTriggerType type, PointerEventData& eventData) {
+    if (triggers.empty()) return;  // most triggers: a listener's own callbacks only
     // Copy the matching callbacks first: a callback may add entries or destroy this object.
     std::vector<UiEvent<PointerEventData&>> due;
     for (auto& e : triggers)

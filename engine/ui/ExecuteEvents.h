@@ -84,6 +84,23 @@ public:
         return target;
     }
 
+    /// c, which implements T, as its T. The cast across the class graph costs
+    /// as much as the delivery itself; but every object of one class holds
+    /// its T part at the same distance from its Component part, so the
+    /// distance is found once per class and kept.
+    template <typename T>
+    static T* HandlerIn(Component* c) {
+        static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+        static std::vector<std::ptrdiff_t> offsets;  // by type number
+        const std::uint32_t id = c->typeId();
+        if (id == 0) return dynamic_cast<T*>(c);  // not numbered
+        if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+        std::ptrdiff_t& offset = offsets[id];
+        if (offset == kUnknown)
+            offset = reinterpret_cast<char*>(dynamic_cast<T*>(c)) - reinterpret_cast<char*>(c);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+
 private:
     /// Whether components of c's class implement T (asked before Receives:
     /// the cheaper question, which most components answer no). A failed cross-cast walks
@@ -94,31 +111,13 @@ private:
     static bool Implements(const Component* c) {
         return Component::IsA<T>(c);
     }
-    /// c, which implements T, as its T. The cast across the class graph costs
-    /// as much as the delivery itself; but every object of one class holds
-    /// its T part at the same distance from its Component part, so the
-    /// distance is found once per class and kept.
-    template <typename T>
-    static T* HandlerIn(Component* c) {
-        static std::vector<std::ptrdiff_t> offsets;  // by type number
-        static std::vector<bool> known;
-        const std::uint32_t id = c->typeId();
-        if (id == 0) return dynamic_cast<T*>(c);  // not numbered
-        if (id >= known.size()) {
-            known.resize(id + 1, false);
-            offsets.resize(id + 1, 0);
-        }
-        if (!known[id]) {
-            offsets[id] = reinterpret_cast<char*>(dynamic_cast<T*>(c)) - reinterpret_cast<char*>(c);
-            known[id] = true;
-        }
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[id]);
-    }
     static bool Reachable(const GameObject* go) {
         return go && go->activeInHierarchy() && !go->IsDestroying();
     }
     static bool Receives(const Component* c) {
-        return c->isActiveAndEnabled() && !c->IsDestroying();
+        // isActiveAndEnabled, asked of every component on the way up at every press.
+        const GameObject* go = c->gameObject();
+        return c->enabled() && go && go->activeInHierarchy() && !c->IsDestroying();
     }
 };
 

@@ -229,7 +229,7 @@ void RectTransform::Relayout() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    SyncLayout();
+    // No SyncLayout first: all it would bring in line is written over here.
     anchoredPosition_ = v;
     if (!gameObject() || OwnRootCanvas(gameObject())) return;
     Vec2 local = AnchorReference() + v;
@@ -293,8 +293,13 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
     Placement* k = placed_.get();
     // The same objects up to the same root, none of them changed in
     // components or parents, and none of the components found here going?
-    bool same = false;
-    if (k && k->depth > 0) {
+    // Surely so while nothing anywhere changed in the scene graph, the
+    // rectangles or what is asked to go since this one was last found right.
+    const bool untouched = k && k->depth > 0 && k->checkedTree == HierarchyClock::now() &&
+                           k->checkedLayout == LayoutClock::now() &&
+                           k->destroyAt == DestroyClock::now();
+    bool same = untouched;
+    if (!untouched && k && k->depth > 0) {
         const GameObject* g = go;
         const GameObject* last = nullptr;
         int i = 0;
@@ -323,7 +328,7 @@ RectTransform::Placement* RectTransform::Placed(bool placeCanvas, const Canvas* 
         bool moved = false;
         for (int i = 0; same && i < k->depth; ++i) {
             const Placement::Level& l = k->levels[i];
-            same = !l.rect || l.rect->layoutAt_ == l.layoutAt;
+            same = untouched || !l.rect || l.rect->layoutAt_ == l.layoutAt;
             moved = moved || l.transform->poseChangedAt() != l.poseAt;
         }
         if (same && moved) {

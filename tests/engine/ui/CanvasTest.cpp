@@ -156,14 +156,33 @@ TEST_F(CanvasTest, ACanvasIsPlacedAgainWhateverMovesAboveIt) {
         [&] { Screen::SetSize(1920, 1080); },
         // At the root with the pose it had below the scaled host.
         [&] { inner->transform()->SetParent(nullptr, false); },
+        [&] {
+            inner->GetComponent<Canvas>()->referenceResolution = {1600, 900};
+        },
+        [&] { inner->GetComponent<Canvas>()->matchWidthOrHeight = 1; },
+        // Moved by code at the root: it goes back to the screen's centre.
+        [&] {
+            inner->transform()->localPosition = Vec3{40, -30, 0};
+        },
+        [&] {
+            inner->transform()->localScale = Vec3{2, 2, 1};
+        },
+        // Below another object again, then that object moved.
+        [&] { inner->transform()->SetParent(host->transform(), false); },
+        [&] {
+            host->transform()->localPosition = Vec3{-60, 25, 0};
+        },
     };
     for (const auto& move : moves) {
         Frame();
         move();
-        Frame();
-        const float f = inner->GetComponent<Canvas>()->scaleFactor();
-        EXPECT_EQ(hitName({1050 * f, 625 * f}), "Spot");
-        EXPECT_EQ(hitName({990 * f, 625 * f}), "none");
+        // Asked at once, and again after the frame has placed every canvas.
+        for (int pass = 0; pass < 2; ++pass) {
+            const float f = inner->GetComponent<Canvas>()->scaleFactor();
+            EXPECT_EQ(hitName({1050 * f, 625 * f}), "Spot");
+            EXPECT_EQ(hitName({990 * f, 625 * f}), "none");
+            Frame();
+        }
     }
 }
 

@@ -326,6 +326,87 @@ TEST_F(EventSystemTest, PressingAButtonSelectsItAndPressingElsewhereDeselects) {
     EXPECT_EQ(e.events().currentSelectedGameObject(), nullptr);
 }
 
+// The selected object's per-frame update reaches exactly the handlers it has
+// at that frame, however they changed since the frame before.
+struct SelectedChange {
+    const char* name;
+    // Changes the selected object (or the selection); returns the next frame's log.
+    std::function<Log(GameObject* selected, Log* log)> change;
+};
+void PrintTo(const SelectedChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+EventTrigger* UpdateLogger(GameObject* go, const std::string& name, Log* log) {
+    auto* t = go->AddComponent<EventTrigger>();
+    t->AddListener(EventTriggerType::UpdateSelected,
+                   [log, name](PointerEventData&) { log->push_back("update " + name); });
+    return t;
+}
+
+class KeptUpdateTargets : public UiTest, public ::testing::WithParamInterface<SelectedChange> {};
+
+TEST_P(KeptUpdateTargets, TheNextFrameUpdatesWhatIsThereNow) {
+    GameObject* go = Widget("Selected", {0, 0, 100, 100});
+    go->AddComponent<Button>();
+    UpdateLogger(go, "A", &log);
+    e.events().SetSelectedGameObject(go);
+    EXPECT_EQ(Step(), (Log{"update A"}));
+    EXPECT_EQ(Step(), (Log{"update A"}));
+    const Log want = GetParam().change(go, &log);
+    EXPECT_EQ(Step(), want);
+    EXPECT_EQ(Step(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, KeptUpdateTargets,
+    ::testing::Values(SelectedChange{"AHandlerAdded",
+                                     [](GameObject* go, Log* log) {
+                                         UpdateLogger(go, "B", log);
+                                         return Log{"update A", "update B"};
+                                     }},
+                      SelectedChange{"TheHandlerSwitchedOff",
+                                     [](GameObject* go, Log*) {
+                                         go->GetComponent<EventTrigger>()->SetEnabled(false);
+                                         return Log{};
+                                     }},
+                      SelectedChange{"TheHandlerAskedToGo",
+                                     [](GameObject* go, Log*) {
+                                         World::Current()->Destroy(
+                                             go->GetComponent<EventTrigger>());
+                                         return Log{};
+                                     }},
+                      // The new handler may take the freed one's place in memory.
+                      SelectedChange{"TheHandlerReplaced",
+                                     [](GameObject* go, Log* log) {
+                                         World::Current()->DestroyImmediate(
+                                             go->GetComponent<EventTrigger>());
+                                         UpdateLogger(go, "C", log);
+                                         return Log{"update C"};
+                                     }},
+                      SelectedChange{"TheObjectSwitchedOff",
+                                     [](GameObject* go, Log*) {
+                                         go->SetActive(false);
+                                         return Log{};
+                                     }},
+                      SelectedChange{"AnotherObjectSelected",
+                                     [](GameObject*, Log* log) {
+                                         GameObject* other = GameObject::Create("Other");
+                                         UpdateLogger(other, "D", log);
+                                         EventSystem::Current()->SetSelectedGameObject(other);
+                                         return Log{"update D"};
+                                     }},
+                      // A new object may take the freed one's place in memory.
+                      SelectedChange{"TheObjectFreedAndANewOneSelected",
+                                     [](GameObject* go, Log* log) {
+                                         World::Current()->DestroyImmediate(go);
+                                         GameObject* next = GameObject::Create("Next");
+                                         UpdateLogger(next, "E", log);
+                                         EventSystem::Current()->SetSelectedGameObject(next);
+                                         return Log{"update E"};
+                                     }}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
 }  // namespace
 }  // namespace engine
 
@@ -375,7 +456,8 @@ struct ListChange {
     const char* name;
     // Changes the UI made of "Under" and "Over" (Over on top); returns the
     // name of the widget now on top at the point, "" for none.
-    using MakeWidget = std::function<GameObject*(const std::string&, Rect)>;
+    // A widget at r under the parent (the canvas for null).
+    using MakeWidget = std::function<GameObject*(const std::string&, Rect, GameObject* parent)>;
     std::function<std::string(const MakeWidget& widget, Canvas* canvas, GameObject* under,
                               GameObject* over)>
         change;
@@ -393,8 +475,10 @@ TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
     Graphic* hit = EventSystem::Current()->Raycast({100, 100});
     ASSERT_NE(hit, nullptr);
     ASSERT_EQ(hit->gameObject(), over);
-    const std::string want = GetParam().change(
-        [this](const std::string& name, Rect r) { return Widget(name, r); }, canvas, under, over);
+    const std::string want =
+        GetParam().change([this](const std::string& name, Rect r,
+                                 GameObject* parent) { return Widget(name, r, parent); },
+                          canvas, under, over);
     hit = EventSystem::Current()->Raycast({100, 100});
     EXPECT_EQ(hit ? hit->gameObject()->name : "", want);
     EXPECT_EQ(EventSystem::Current()->RaycastAll({100, 100}).empty(), want.empty());
@@ -402,58 +486,116 @@ TEST_P(KeptUiLists, HitTestsSeeTheChangeAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, KeptUiLists,
-    ::testing::Values(ListChange{"ANewWidgetOnTop",
-                                 [](auto& widget, Canvas*, GameObject*, GameObject*) {
-                                     widget("New", {50, 50, 100, 100});
-                                     return std::string("New");
-                                 }},
-                      // Changes deep inside the canvas count as much as those at its top.
-                      ListChange{"ANewWidgetDeepInside",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     GameObject* holder =
-                                         GameObject::Create("Holder", over->transform());
-                                     GameObject* deep =
-                                         GameObject::Create("Deep", holder->transform());
-                                     RectTransform::Of(deep)->SetSizeDelta({1000, 1000});
-                                     deep->AddComponent<Image>();
-                                     return std::string("Deep");
-                                 }},
-                      ListChange{"AWidgetFromOutsideMovedInside",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     GameObject* loose = GameObject::Create("Loose");
-                                     RectTransform::Of(loose)->SetSizeDelta({1000, 1000});
-                                     loose->AddComponent<Image>();
-                                     loose->transform()->SetParent(over->transform(), false);
-                                     return std::string("Loose");
-                                 }},
-                      ListChange{"SiblingOrderChanged",
-                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
-                                     under->transform()->SetAsLastSibling();
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"TopWidgetDestroyed",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     World::Current()->DestroyImmediate(over);
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"ImageRemovedFromTheTopWidget",
-                                 [](auto&, Canvas*, GameObject*, GameObject* over) {
-                                     World::Current()->DestroyImmediate(
-                                         over->GetComponent<Image>());
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"MovedUnderAHigherCanvas",
-                                 [](auto&, Canvas*, GameObject* under, GameObject*) {
-                                     GameObject* high = GameObject::Create("High canvas");
-                                     high->AddComponent<Canvas>()->sortingOrder = 3;
-                                     under->transform()->SetParent(high->transform(), false);
-                                     return std::string("Under");
-                                 }},
-                      ListChange{"CanvasSwitchedOff",
-                                 [](auto&, Canvas* canvas, GameObject*, GameObject*) {
-                                     canvas->SetEnabled(false);
-                                     return std::string();
-                                 }}),
+    ::
+        testing::Values(ListChange{"ANewWidgetOnTop",
+                                   [](auto& widget, Canvas*, GameObject*, GameObject*) {
+                                       widget("New", {50, 50, 100, 100}, nullptr);
+                                       return std::string("New");
+                                   }},
+                        // Hit tests pass over everything below an object that is
+                        // not active; what comes before it is still asked.
+                        ListChange{"TopWidgetSwitchedOff",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       over->SetActive(false);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{
+                            "AHolderOnTopSwitchedOffAfterAHitTest",
+                            [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                GameObject* holder =
+                                    GameObject::Create("Holder", canvas->transform());
+                                widget("Top", {0, 0, 400, 400}, holder);
+                                EXPECT_EQ(
+                                    EventSystem::Current()->Raycast({100, 100})->gameObject()->name,
+                                    "Top");
+                                holder->SetActive(false);
+                                return std::string("Over");
+                            }},
+                        ListChange{
+                            "AHolderSwitchedOnAgain",
+                            [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                GameObject* holder =
+                                    GameObject::Create("Holder", canvas->transform());
+                                widget("Top", {0, 0, 400, 400}, holder);
+                                holder->SetActive(false);
+                                EXPECT_EQ(
+                                    EventSystem::Current()->Raycast({100, 100})->gameObject()->name,
+                                    "Over");
+                                holder->SetActive(true);
+                                return std::string("Top");
+                            }},
+                        // Over's own image comes before its switched-off child's.
+                        ListChange{"ASwitchedOffChildOfTheTopWidget",
+                                   [](auto& widget, Canvas*, GameObject*, GameObject* over) {
+                                       widget("Child", {0, 0, 400, 400}, over)->SetActive(false);
+                                       return std::string("Over");
+                                   }},
+                        // A switched-off holder deep inside a panel ends the pass
+                        // over it at its own first graphic, not at the panel's.
+                        ListChange{"ASwitchedOffHolderInsideAPanel",
+                                   [](auto& widget, Canvas* canvas, GameObject*, GameObject*) {
+                                       GameObject* panel =
+                                           GameObject::Create("Panel", canvas->transform());
+                                       widget("Mid", {0, 0, 400, 400}, panel);
+                                       GameObject* holder =
+                                           GameObject::Create("Holder", panel->transform());
+                                       GameObject* deep = widget("Deep", {0, 0, 400, 400}, holder);
+                                       widget("Deeper", {0, 0, 400, 400}, deep);
+                                       holder->SetActive(false);
+                                       return std::string("Mid");
+                                   }},
+                        ListChange{"TopImageSwitchedOff",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       over->GetComponent<Image>()->SetEnabled(false);
+                                       return std::string("Under");
+                                   }},
+                        // Changes deep inside the canvas count as much as those at its top.
+                        ListChange{"ANewWidgetDeepInside",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       GameObject* holder =
+                                           GameObject::Create("Holder", over->transform());
+                                       GameObject* deep =
+                                           GameObject::Create("Deep", holder->transform());
+                                       RectTransform::Of(deep)->SetSizeDelta({1000, 1000});
+                                       deep->AddComponent<Image>();
+                                       return std::string("Deep");
+                                   }},
+                        ListChange{"AWidgetFromOutsideMovedInside",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       GameObject* loose = GameObject::Create("Loose");
+                                       RectTransform::Of(loose)->SetSizeDelta({1000, 1000});
+                                       loose->AddComponent<Image>();
+                                       loose->transform()->SetParent(over->transform(), false);
+                                       return std::string("Loose");
+                                   }},
+                        ListChange{"SiblingOrderChanged",
+                                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                       under->transform()->SetAsLastSibling();
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"TopWidgetDestroyed",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       World::Current()->DestroyImmediate(over);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"ImageRemovedFromTheTopWidget",
+                                   [](auto&, Canvas*, GameObject*, GameObject* over) {
+                                       World::Current()->DestroyImmediate(
+                                           over->GetComponent<Image>());
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"MovedUnderAHigherCanvas",
+                                   [](auto&, Canvas*, GameObject* under, GameObject*) {
+                                       GameObject* high = GameObject::Create("High canvas");
+                                       high->AddComponent<Canvas>()->sortingOrder = 3;
+                                       under->transform()->SetParent(high->transform(), false);
+                                       return std::string("Under");
+                                   }},
+                        ListChange{"CanvasSwitchedOff",
+                                   [](auto&, Canvas* canvas, GameObject*, GameObject*) {
+                                       canvas->SetEnabled(false);
+                                       return std::string();
+                                   }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
