@@ -625,6 +625,12 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             const std::uint32_t bit = 1u << i;
             const float dx = std::fabs(b.x - me_.x), dz = std::fabs(b.z - me_.z);
             const float sx = b.hw + me_.hw, sz = b.hl + me_.hl;
+            // Too far along the road for either room: no touch at all.
+            if (!b.present || dz >= sz + std::max(watched ? ride.roomZ : 0.0f, me_.roomZ)) {
+                if (watched) roomTouching &= ~bit;
+                touching &= ~bit;
+                continue;
+            }
             bool roomKnock = false;
             if (watched) {
                 if (!(b.present && dx < sx + ride.roomX && dz < sz + ride.roomZ)) {
