@@ -394,8 +394,10 @@ float Furthest(const CarModel& m, int steps) {
 
 void TrafficForecast::MoveTraffic(int& cars) {
     const float dt = kStep;
-    for (int i = 0; i < n_; ++i)
-        Boxed(i);
+    if (!boxed_)
+        for (int i = 0; i < n_; ++i)
+            Boxed(i);
+    boxed_ = true;
     for (int i = 0; i < n_; ++i) {
         Body& b = b_[i];
         if (!b.present) continue;
@@ -433,6 +435,7 @@ void TrafficForecast::MoveTraffic(int& cars) {
 // looks, and must be found the same way too.
 bool TrafficForecast::ReplayStep(int s, const Body& policeBefore, int& cars) {
     const float dt = kStep;
+    boxed_ = false;
     const Body* before = trace_.b[s - 1];
     const Body* after = trace_.b[s];
     const CarModel& then = trace_.moved[s];
@@ -497,6 +500,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     int from = 1;
     if (record) trace_.steps = -1;
     replayed_ = 0;
+    boxed_ = false;
     if (ride.onFromFork) {
         std::copy(fork_.b, fork_.b + n_, b_);
         me_ = fork_.me;
@@ -550,6 +554,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 b.z = me_.z + kSpawnAhead;
                 ++cars;
                 came = true;
+                Boxed(i);
             } else {
                 b.appearAt += kNextTry;
             }
@@ -600,6 +605,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             // The player's car changes the traffic here: from this step on
             // all of it is run.
             std::copy(trace_.b[s - 1], trace_.b[s - 1] + n_, b_);
+            boxed_ = false;
             if (police_ >= 0) b_[police_] = policeBefore;
             me_ = meBefore;
             policeHit_ = hitBefore;

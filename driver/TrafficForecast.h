@@ -191,6 +191,9 @@ private:
         return {me.x - me.hw, me.x + me.hw, me.back(), me.front()};
     }
     void Boxed(int i) { box_[i] = BoxOf(b_[i]); }
+    // Whether box_ holds every car as b_ has it (a step that moves cars
+    // boxes each as it moves it).
+    bool boxed_ = false;
     static bool Hits(const Body& a, float sign, const Box& b);
     static bool InNose(const Body& a, const Box& me);
     std::uint8_t near_[kMaxBodies][kMaxBodies];
