@@ -541,23 +541,34 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     for (int i = 0; i < n_ && replaying; ++i)
         replaying = i == police_ || b_[i] == trace_.b[from - 1][i];
     const float dt = kStep;
+    // The soonest a car still to come may come on.
+    float soonest = std::numeric_limits<float>::infinity();
+    auto findSoonest = [&] {
+        soonest = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < n_; ++i)
+            if (!b_[i].present && b_[i].appearAt > 0) soonest = std::min(soonest, b_[i].appearAt);
+    };
+    findSoonest();
     // The start of a step: the cars still to come onto the road, and the
     // player's car on what is ahead in its path; whether a car came on.
     auto begin = [&](float t) {
         bool came = false;
-        for (int i = 0; i < n_; ++i) {
-            Body& b = b_[i];
-            if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
-            if (cars < mostCars_) {
-                b.present = true;
-                b.appearAt = 0;
-                b.z = me_.z + kSpawnAhead;
-                ++cars;
-                came = true;
-                Boxed(i);
-            } else {
-                b.appearAt += kNextTry;
+        if (soonest <= t) {
+            for (int i = 0; i < n_; ++i) {
+                Body& b = b_[i];
+                if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
+                if (cars < mostCars_) {
+                    b.present = true;
+                    b.appearAt = 0;
+                    b.z = me_.z + kSpawnAhead;
+                    ++cars;
+                    came = true;
+                    Boxed(i);
+                } else {
+                    b.appearAt += kNextTry;
+                }
             }
+            findSoonest();
         }
         bool found = false;
         float gap = 0, closing = 0;
@@ -606,6 +617,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             // all of it is run.
             std::copy(trace_.b[s - 1], trace_.b[s - 1] + n_, b_);
             boxed_ = false;
+            findSoonest();
             if (police_ >= 0) b_[police_] = policeBefore;
             me_ = meBefore;
             policeHit_ = hitBefore;
@@ -629,14 +641,14 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             const std::uint32_t bit = 1u << i;
-            const float dx = std::fabs(b.x - me_.x), dz = std::fabs(b.z - me_.z);
-            const float sx = b.hw + me_.hw, sz = b.hl + me_.hl;
             // Too far along the road for either room: no touch at all.
+            const float dz = std::fabs(b.z - me_.z), sz = b.hl + me_.hl;
             if (!b.present || dz >= sz + std::max(watched ? ride.roomZ : 0.0f, me_.roomZ)) {
                 if (watched) roomTouching &= ~bit;
                 touching &= ~bit;
                 continue;
             }
+            const float dx = std::fabs(b.x - me_.x), sx = b.hw + me_.hw;
             bool roomKnock = false;
             if (watched) {
                 if (!(b.present && dx < sx + ride.roomX && dz < sz + ride.roomZ)) {
