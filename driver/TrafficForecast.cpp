@@ -184,7 +184,10 @@ bool TrafficForecast::Hits(const Body& a, float sign, const Box& b) {
 void TrafficForecast::LookAlong(int i) {
     Body& a = b_[i];
     bool ahead = false, behind = false;
+    // Beyond reach along the road (a metre over for the sums' rounding), a car is not seen.
+    const float from = a.z - kLook - 1, to = a.z + kLook + 1;
     auto see = [&](const Box& b) {
+        if (b.front < from || b.back > to) return;
         if (a.x < b.lo || a.x > b.hi) return;
         ahead = ahead || (b.back > a.z && b.back - a.z <= kLook);
         behind = behind || (b.front < a.z && a.z - b.front <= kLook);
@@ -214,9 +217,12 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
     const float n1 = a.dir > 0 ? a.front() + kNoseZone : a.back();
     const float t0 = a.dir > 0 ? a.back() - kTailZone : a.front();
     const float t1 = a.dir > 0 ? a.back() : a.front() + kTailZone;
+    // A car beyond both zones along the road is in neither.
+    const float from = std::min(n0, t0), to = std::max(n1, t1);
     int slow = 0, fast = 0;
     for (int k = 0; k < nearCount_[i]; ++k) {
         const Box& b = box_[near_[i][k]];
+        if (b.back >= to || b.front <= from) continue;
         if (x1 <= b.lo || x0 >= b.hi) continue;
         slow += n1 > b.back && n0 < b.front;
         fast += t1 > b.back && t0 < b.front;
