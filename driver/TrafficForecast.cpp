@@ -644,12 +644,13 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         // touch within its room ends it when it is the police car or would
         // be hard, and otherwise knocks the car ahead as a touch does.
         bool watched = riding && !roomLost_ && std::isinf(roomCrash_);
+        float roomZ = std::max(watched ? ride.roomZ : 0.0f, me_.roomZ);
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             const std::uint32_t bit = 1u << i;
             // Too far along the road for either room: no touch at all.
             const float dz = std::fabs(b.z - me_.z), sz = b.hl + me_.hl;
-            if (!b.present || dz >= sz + std::max(watched ? ride.roomZ : 0.0f, me_.roomZ)) {
+            if (!b.present || dz >= sz + roomZ) {
                 if (watched) roomTouching &= ~bit;
                 touching &= ~bit;
                 continue;
@@ -689,7 +690,10 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 }
             }
             if (watched && std::isinf(roomCrash_) && roomKnock != knocked) roomLost_ = true;
-            watched = watched && !roomLost_ && std::isinf(roomCrash_);
+            if (watched && (roomLost_ || !std::isinf(roomCrash_))) {
+                watched = false;
+                roomZ = me_.roomZ;
+            }
         }
         // A knock the kept run did not give, or gave and this one does not,
         // changes that car from here on.
