@@ -208,9 +208,9 @@ bool TrafficForecast::InNose(const Body& a, const Box& me) {
     return x1 > me.lo && x0 < me.hi && n1 > me.back && n0 < me.front;
 }
 
-// The zone at a car's nose slows it for every car (or the player's) in it;
-// the one at its tail speeds it up for every traffic car in it.
-void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
+// The zone at a car's nose slows it by rate for every car (or the player's)
+// in it; the one at its tail speeds it up by rate for every traffic car in it.
+void TrafficForecast::Zones(int i, const Box& me, float rate) {
     Body& a = b_[i];
     const float x0 = a.x - kZoneHalfWidth, x1 = a.x + kZoneHalfWidth;
     const float n0 = a.dir > 0 ? a.front() : a.back() - kNoseZone;
@@ -227,11 +227,11 @@ void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
         slow += n1 > b.back && n0 < b.front;
         fast += t1 > b.back && t0 < b.front;
     }
-    if (x1 > me.x - me.hw && x0 < me.x + me.hw && n1 > me.back() && n0 < me.front()) ++slow;
-    if (a.speeding) a.v += kSpeedRate * dt;
-    if (a.slowing) a.v = std::max(a.v - kSpeedRate * dt, 0.0f);
-    a.v = std::max(a.v - kSpeedRate * dt * static_cast<float>(slow), 0.0f);
-    a.v += kSpeedRate * dt * static_cast<float>(fast);
+    if (x1 > me.lo && x0 < me.hi && n1 > me.back && n0 < me.front) ++slow;
+    if (a.speeding) a.v += rate;
+    if (a.slowing) a.v = std::max(a.v - rate, 0.0f);
+    a.v = std::max(a.v - rate * static_cast<float>(slow), 0.0f);
+    a.v += rate * static_cast<float>(fast);
 }
 
 // The police car's lane looks: each lane from just behind it, as far as the
@@ -420,10 +420,12 @@ void TrafficForecast::MoveTraffic(int& cars) {
             if (!b.aside) LookAlong(i);
         }
     }
+    const Box mine = BoxOf(me_);
+    const float rate = kSpeedRate * dt;
     for (int i = 0; i < n_; ++i) {
         Body& b = b_[i];
         if (!b.present || b.police) continue;
-        if (!b.aside) Zones(i, me_, dt);
+        if (!b.aside) Zones(i, mine, rate);
         if (b.front() < me_.z - kHiddenBehind) {
             b.present = false;
             b.appearAt = 0;

@@ -107,7 +107,6 @@ private:
     void Neighbours();
     void MoveCar(Body& b, float dt) const;
     void LookAlong(int i);
-    void Zones(int i, const CarModel& me, float dt);
     void Police(Body& b, const CarModel& me, float dt);
     int PoliceLane(const Body& b, const CarModel& me);
     float OtherLane(float x) const;
@@ -196,6 +195,8 @@ private:
     bool boxed_ = false;
     static bool Hits(const Body& a, float sign, const Box& b);
     static bool InNose(const Body& a, const Box& me);
+    // The zones of car i with the player's car at me, changing its speed by rate a car.
+    void Zones(int i, const Box& me, float rate);
     std::uint8_t near_[kMaxBodies][kMaxBodies];
     std::uint8_t nearCount_[kMaxBodies];
     std::array<float, 4> lanes_{};
