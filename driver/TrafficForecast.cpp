@@ -594,6 +594,11 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         me_.Step(dt, found, gap, closing);
         return came;
     };
+    // Where the police car, the player's car and the police car's looks
+    // were at the start of a step taken from the kept run, to undo it.
+    Body policeBefore;
+    CarModel meBefore;
+    std::array<float, 4> hitBefore{};
     for (int s = from; s <= steps; ++s) {
         const float t = static_cast<float>(s) * dt;
         // While the plan with room drives the same road, the start of each
@@ -610,9 +615,6 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         // A car that comes on comes where the player's car puts it.
         bool fast =
             replaying && s <= trace_.steps && (!trace_.spawned[s] || me_.z == trace_.end[s - 1].z);
-        Body policeBefore;
-        CarModel meBefore;
-        std::array<float, 4> hitBefore{};
         const int carsBefore = cars;
         if (fast) {
             if (police_ >= 0) policeBefore = b_[police_];
