@@ -175,12 +175,64 @@ void BM_ForecastTwoWay(benchmark::State& state) {
         benchmark::DoNotOptimize(forecast.crashAt());
     }
 }
+// One plan search of the kind the driver makes on the two-way road: a look,
+// the run of its line with room riding along, then tries of the other lines
+// (its own lanes, dashes into the near oncoming lane that come back after a
+// while), each with room. Argument 1: the tries go over the run's traffic
+// where they can; 0: every try runs all of it.
+void BM_ForecastPlansTwoWay(benchmark::State& state) {
+    Run& run = TheRun();
+    run.TwoWay();
+    RoadView view;
+    TrafficForecast forecast;
+    forecast.replay = state.range(0) != 0;
+    int runs = 0;
+    double replayed = 0, tries = 0;
+    for (auto _ : state) {
+        if (++runs % 20 == 0) {
+            state.PauseTiming();
+            MeasuredFrame(run);
+            if (run.Ended()) run.Restart();
+            state.ResumeTiming();
+        }
+        if (!view.Look(0.02f)) continue;
+        CarModel me;
+        me.x = me.targetX = view.me.x;
+        me.z = (view.me.zBack + view.me.zFront) / 2;
+        me.hw = view.me.halfWidth;
+        me.hl = (view.me.zFront - view.me.zBack) / 2;
+        me.speed = view.me.speed;
+        me.progress = view.me.progressPerSpeed;
+        me.top = view.me.topSpeed;
+        forecast.Load(view);
+        forecast.RunAndRoom(me, TrafficForecast::kMaxSteps, 0.35f, 1.5f);
+        CarModel line = me;
+        line.roomX = 0.35f;
+        line.roomZ = 1.5f;
+        for (float x : {view.lanes[2], view.lanes[3]}) {
+            line.targetX = x;
+            benchmark::DoNotOptimize(forecast.Try(line, TrafficForecast::kMaxSteps));
+            replayed += forecast.replayed();
+            ++tries;
+        }
+        for (float backIn : {1.0f, 1.6f, 2.4f}) {
+            line.targetX = view.lanes[1];
+            line.backX = view.lanes[2];
+            line.backIn = backIn;
+            benchmark::DoNotOptimize(forecast.Try(line, TrafficForecast::kMaxSteps));
+            replayed += forecast.replayed();
+            ++tries;
+        }
+    }
+    state.counters["replayed"] = tries > 0 ? replayed / tries : 0;
+}
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DriverLookAndPlan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriverTwoWay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DriverLookAndPlanTwoWay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ForecastTwoWay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForecastPlansTwoWay)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,11 +42,17 @@ constexpr float kNextTry = 2;
 constexpr float kHiddenBehind = 22;
 // A hard knock: faster than the car ahead by more than this.
 constexpr float kHardKnock = 1;
+
+// A knock dying away over a step.
+float Decayed(float knock, float dt) {
+    return knock > 0.05f ? knock / (1 + kKnockDrag * dt) : 0.0f;
+}
 }  // namespace
 
 void TrafficForecast::Load(const RoadView& view) {
     n_ = 0;
     police_ = -1;
+    trace_.steps = -1;
     lanes_ = view.lanes;
     twoWay_ = view.twoWay;
     cars_ = view.trafficCars;
@@ -151,7 +157,7 @@ void TrafficForecast::MoveCar(Body& b, float dt) const {
         }
     }
     b.z += b.vz() * dt;
-    b.knock = b.knock > 0.05f ? b.knock / (1 + kKnockDrag * dt) : 0.0f;
+    b.knock = Decayed(b.knock, dt);
     if (!b.changing) return;
     const float dx = b.x - b.changeTo;
     if (dx >= kArrived) {
@@ -165,52 +171,67 @@ void TrafficForecast::MoveCar(Body& b, float dt) const {
     }
 }
 
-// A look along the road from the car's centre: what it finds within reach,
-// with nothing reported that the look starts inside.
-bool TrafficForecast::Ray(int i, float sign, const CarModel& me) const {
-    const Body& a = b_[i];
-    auto hits = [&](float lo, float hi, float back, float front) {
-        if (a.x < lo || a.x > hi) return false;
-        return sign > 0 ? back > a.z && back - a.z <= kLook : front < a.z && a.z - front <= kLook;
-    };
-    for (int k = 0; k < nearCount_[i]; ++k) {
-        const Box& b = box_[near_[i][k]];
-        if (hits(b.lo, b.hi, b.back, b.front)) return true;
-    }
-    if (police_ >= 0) {
-        const Box& p = box_[police_];
-        if (hits(p.lo, p.hi, p.back, p.front)) return true;
-    }
-    return hits(me.x - me.hw, me.x + me.hw, me.back(), me.front());
+// A look along the road from the car's centre: whether it finds that box
+// within reach, with nothing reported that the look starts inside.
+bool TrafficForecast::Hits(const Body& a, float sign, const Box& b) {
+    if (a.x < b.lo || a.x > b.hi) return false;
+    return sign > 0 ? b.back > a.z && b.back - a.z <= kLook
+                    : b.front < a.z && a.z - b.front <= kLook;
 }
 
+// A car's looks ahead and behind at once, among the cars it can meet, the
+// police car and the player's car.
 void TrafficForecast::LookAlong(int i) {
-    Body& b = b_[i];
-    b.slowing = Ray(i, 1, me_);
-    b.speeding = Ray(i, -1, me_);
+    Body& a = b_[i];
+    bool ahead = false, behind = false;
+    // Beyond reach along the road (a metre over for the sums' rounding), a car is not seen.
+    const float from = a.z - kLook - 1, to = a.z + kLook + 1;
+    auto see = [&](const Box& b) {
+        if (b.front < from || b.back > to) return;
+        if (a.x < b.lo || a.x > b.hi) return;
+        ahead = ahead || (b.back > a.z && b.back - a.z <= kLook);
+        behind = behind || (b.front < a.z && a.z - b.front <= kLook);
+    };
+    for (int k = 0; k < nearCount_[i]; ++k)
+        see(box_[near_[i][k]]);
+    if (police_ >= 0) see(box_[police_]);
+    see(BoxOf(me_));
+    a.slowing = ahead;
+    a.speeding = behind;
 }
 
-// The zone at a car's nose slows it for every car (or the player's) in it;
-// the one at its tail speeds it up for every traffic car in it.
-void TrafficForecast::Zones(int i, const CarModel& me, float dt) {
+// Whether the player's car (its box) is in the zone at a car's nose.
+bool TrafficForecast::InNose(const Body& a, const Box& me) {
+    const float x0 = a.x - kZoneHalfWidth, x1 = a.x + kZoneHalfWidth;
+    const float n0 = a.dir > 0 ? a.front() : a.back() - kNoseZone;
+    const float n1 = a.dir > 0 ? a.front() + kNoseZone : a.back();
+    return x1 > me.lo && x0 < me.hi && n1 > me.back && n0 < me.front;
+}
+
+// The zone at a car's nose slows it by rate for every car (or the player's)
+// in it; the one at its tail speeds it up by rate for every traffic car in it.
+void TrafficForecast::Zones(int i, const Box& me, float rate) {
     Body& a = b_[i];
     const float x0 = a.x - kZoneHalfWidth, x1 = a.x + kZoneHalfWidth;
     const float n0 = a.dir > 0 ? a.front() : a.back() - kNoseZone;
     const float n1 = a.dir > 0 ? a.front() + kNoseZone : a.back();
     const float t0 = a.dir > 0 ? a.back() - kTailZone : a.front();
     const float t1 = a.dir > 0 ? a.back() : a.front() + kTailZone;
+    // A car beyond both zones along the road is in neither.
+    const float from = std::min(n0, t0), to = std::max(n1, t1);
     int slow = 0, fast = 0;
     for (int k = 0; k < nearCount_[i]; ++k) {
         const Box& b = box_[near_[i][k]];
+        if (b.back >= to || b.front <= from) continue;
         if (x1 <= b.lo || x0 >= b.hi) continue;
         slow += n1 > b.back && n0 < b.front;
         fast += t1 > b.back && t0 < b.front;
     }
-    if (x1 > me.x - me.hw && x0 < me.x + me.hw && n1 > me.back() && n0 < me.front()) ++slow;
-    if (a.speeding) a.v += kSpeedRate * dt;
-    if (a.slowing) a.v = std::max(a.v - kSpeedRate * dt, 0.0f);
-    a.v = std::max(a.v - kSpeedRate * dt * static_cast<float>(slow), 0.0f);
-    a.v += kSpeedRate * dt * static_cast<float>(fast);
+    if (x1 > me.lo && x0 < me.hi && n1 > me.back && n0 < me.front) ++slow;
+    if (a.speeding) a.v += rate;
+    if (a.slowing) a.v = std::max(a.v - rate, 0.0f);
+    a.v = std::max(a.v - rate * static_cast<float>(slow), 0.0f);
+    a.v += rate * static_cast<float>(fast);
 }
 
 // The police car's lane looks: each lane from just behind it, as far as the
@@ -276,7 +297,7 @@ void TrafficForecast::Record(Sample* out) const {
 
 void TrafficForecast::Run(CarModel me, int steps) {
     steps_ = std::clamp(steps, 0, kMaxSteps);
-    crashAt_ = Simulate(me, steps_, samples_[cur_], {});
+    crashAt_ = Simulate(me, steps_, samples_[cur_], {}, true);
     endZ_ = me_.z;
 }
 
@@ -285,7 +306,7 @@ int TrafficForecast::RunAndRoom(CarModel me, int steps, float roomX, float roomZ
     Ride ride;
     ride.roomX = roomX;
     ride.roomZ = roomZ;
-    crashAt_ = Simulate(me, steps_, samples_[cur_], ride);
+    crashAt_ = Simulate(me, steps_, samples_[cur_], ride, true);
     endZ_ = me_.z;
     if (!std::isinf(roomCrash_)) return 0;
     return roomLost_ ? -1 : 1;
@@ -304,7 +325,7 @@ float TrafficForecast::Try(CarModel me, int steps, float beat) {
         ride.stopWithRoom = true;
         CarModel bare = me;
         bare.roomX = bare.roomZ = 0;
-        const float crash = Simulate(bare, trySteps_, samples_[try_], ride);
+        const float crash = Simulate(bare, trySteps_, samples_[try_], ride, false);
         if (!roomLost_) {
             tryCrash_ = roomCrash_;
             tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
@@ -317,7 +338,7 @@ float TrafficForecast::Try(CarModel me, int steps, float beat) {
         ride.onFromFork = true;
     }
     ride.stopAtCrash = true;
-    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride, false);
     tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
     return tryCrash_;
 }
@@ -328,7 +349,7 @@ float TrafficForecast::TryOnWithRoom(CarModel me, int steps) {
     Ride ride;
     ride.stopAtCrash = true;
     ride.onFromFork = true;
-    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride, false);
     tryEndZ_ = me_.z;
     return tryCrash_;
 }
@@ -377,7 +398,106 @@ float Furthest(const CarModel& m, int steps) {
 }
 }  // namespace
 
-float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride) {
+void TrafficForecast::MoveTraffic(int& cars) {
+    const float dt = kStep;
+    if (!boxed_)
+        for (int i = 0; i < n_; ++i)
+            Boxed(i);
+    boxed_ = true;
+    for (int i = 0; i < n_; ++i) {
+        Body& b = b_[i];
+        if (!b.present) continue;
+        if (b.police) {
+            Police(b, me_, dt);
+            Boxed(i);
+            continue;
+        }
+        MoveCar(b, dt);
+        Boxed(i);
+        b.probe += dt;
+        if (b.probe > kLookEvery - 1e-4f) {
+            b.probe = 0;
+            if (!b.aside) LookAlong(i);
+        }
+    }
+    const Box mine = BoxOf(me_);
+    const float rate = kSpeedRate * dt;
+    for (int i = 0; i < n_; ++i) {
+        Body& b = b_[i];
+        if (!b.present || b.police) continue;
+        if (!b.aside) Zones(i, mine, rate);
+        if (b.front() < me_.z - kHiddenBehind) {
+            b.present = false;
+            b.appearAt = 0;
+            --cars;
+            Boxed(i);
+        }
+    }
+}
+
+// The kept run's cars did what they did for what they found of the player's
+// car there; the step is theirs again when this car is found the same way:
+// by each car's looks (ahead and behind, when it looks) and its nose zone,
+// and when it leaves the road behind it. The police car, which answers the
+// car whatever it does, is driven in full, where the others stand when it
+// looks, and must be found the same way too.
+bool TrafficForecast::ReplayStep(int s, const Body& policeBefore, int& cars) {
+    const float dt = kStep;
+    boxed_ = false;
+    const Body* before = trace_.b[s - 1];
+    const Body* after = trace_.b[s];
+    const CarModel& then = trace_.moved[s];
+    Box policeFrom{}, policeTo{}, thenFrom{}, thenTo{};
+    if (police_ >= 0) {
+        // The cars ahead of it in the order have moved when it looks.
+        for (int j = 0; j < police_; ++j) {
+            b_[j].x = after[j].x;
+            b_[j].z = after[j].z;
+        }
+        Police(b_[police_], me_, dt);
+        policeFrom = BoxOf(policeBefore);
+        policeTo = BoxOf(b_[police_]);
+        thenFrom = BoxOf(before[police_]);
+        thenTo = BoxOf(after[police_]);
+    }
+    const Box mine = BoxOf(me_), theirs = BoxOf(then);
+    // Along the road, the span where the player's car is in either run: a car further than its
+    // looks and nose zone reach from both finds neither (a metre over for the sums' rounding).
+    const float meFrom = std::min(mine.back, theirs.back),
+                meTo = std::max(mine.front, theirs.front);
+    const bool chase = police_ >= 0;
+    for (int i = 0; i < n_; ++i) {
+        if (i == police_ || !b_[i].present) continue;
+        const Body& a = after[i];
+        const float front = a.front();
+        if ((front < me_.z - kHiddenBehind) != (front < then.z - kHiddenBehind)) return false;
+        if (a.aside) continue;
+        const float reach = kLook + kNoseZone + a.hl + 1;
+        const bool nearMe = a.z + reach > meFrom && a.z - reach < meTo;
+        if (nearMe && InNose(a, mine) != InNose(a, theirs)) return false;
+        if (!(b_[i].probe + dt > kLookEvery - 1e-4f)) continue;
+        for (const float sign : {1.0f, -1.0f}) {
+            if (nearMe && Hits(a, sign, mine) != Hits(a, sign, theirs)) return false;
+            if (!chase) continue;
+            const bool moved = police_ < i;
+            if (Hits(a, sign, moved ? policeTo : policeFrom) !=
+                Hits(a, sign, moved ? thenTo : thenFrom))
+                return false;
+        }
+    }
+    for (int i = 0; i < n_; ++i) {
+        if (i == police_) continue;
+        if (b_[i].present && !after[i].present) --cars;
+        // A knock is what the step ends with; this step's own is given below as it comes.
+        const bool knocked = after[i].knock == kKnock;
+        b_[i] = after[i];
+        if (knocked) b_[i].knock = Decayed(before[i].knock, dt);
+    }
+    return true;
+}
+
+float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride,
+                                bool record) {
     me_ = me;
     float crashAt = std::numeric_limits<float>::infinity();
     roomCrash_ = cutAt_ = std::numeric_limits<float>::infinity();
@@ -386,6 +506,9 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     int cars = cars_;
     std::uint32_t touching = 0, roomTouching = 0;
     int from = 1;
+    if (record) trace_.steps = -1;
+    replayed_ = 0;
+    boxed_ = false;
     if (ride.onFromFork) {
         std::copy(fork_.b, fork_.b + n_, b_);
         me_ = fork_.me;
@@ -413,34 +536,48 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;
         }
         Record(out[0]);
+        if (record) {
+            std::copy(b_, b_ + n_, trace_.b[0]);
+            trace_.moved[0] = trace_.end[0] = me_;
+            trace_.spawned[0] = false;
+            trace_.cars[0] = cars;
+            trace_.steps = 0;
+        }
     }
+    // A try goes over the kept run's traffic while the road it starts from is that run's.
+    bool replaying = replay && !record && from - 1 <= trace_.steps && cars == trace_.cars[from - 1];
+    for (int i = 0; i < n_ && replaying; ++i)
+        replaying = i == police_ || b_[i] == trace_.b[from - 1][i];
     const float dt = kStep;
-    for (int s = from; s <= steps; ++s) {
-        const float t = static_cast<float>(s) * dt;
-        // While the plan with room drives the same road, the start of each
-        // step is kept for it to go on from, should it part.
-        if (riding && !roomLost_ && std::isinf(roomCrash_)) {
-            std::copy(b_, b_ + n_, fork_.b);
-            fork_.me = me_;
-            fork_.policeHit = policeHit_;
-            fork_.touching = roomTouching;
-            fork_.cars = cars;
-            fork_.step = s;
-            fork_.from = out;
-        }
-        for (int i = 0; i < n_; ++i) {
-            Body& b = b_[i];
-            if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
-            if (cars < mostCars_) {
-                b.present = true;
-                b.appearAt = 0;
-                b.z = me_.z + kSpawnAhead;
-                ++cars;
-            } else {
-                b.appearAt += kNextTry;
+    // The soonest a car still to come may come on.
+    float soonest = std::numeric_limits<float>::infinity();
+    auto findSoonest = [&] {
+        soonest = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < n_; ++i)
+            if (!b_[i].present && b_[i].appearAt > 0) soonest = std::min(soonest, b_[i].appearAt);
+    };
+    findSoonest();
+    // The start of a step: the cars still to come onto the road, and the
+    // player's car on what is ahead in its path; whether a car came on.
+    auto begin = [&](float t) {
+        bool came = false;
+        if (soonest <= t) {
+            for (int i = 0; i < n_; ++i) {
+                Body& b = b_[i];
+                if (b.present || b.appearAt <= 0 || b.appearAt > t) continue;
+                if (cars < mostCars_) {
+                    b.present = true;
+                    b.appearAt = 0;
+                    b.z = me_.z + kSpawnAhead;
+                    ++cars;
+                    came = true;
+                    Boxed(i);
+                } else {
+                    b.appearAt += kNextTry;
+                }
             }
+            findSoonest();
         }
-        // The player's car: what is ahead in its path.
         bool found = false;
         float gap = 0, closing = 0;
         for (int i = 0; i < n_; ++i) {
@@ -455,45 +592,77 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             }
         }
         me_.Step(dt, found, gap, closing);
-        for (int i = 0; i < n_; ++i)
-            Boxed(i);
-        for (int i = 0; i < n_; ++i) {
-            Body& b = b_[i];
-            if (!b.present) continue;
-            if (b.police) {
-                Police(b, me_, dt);
-                Boxed(i);
-                continue;
-            }
-            MoveCar(b, dt);
-            Boxed(i);
-            b.probe += dt;
-            if (b.probe > kLookEvery - 1e-4f) {
-                b.probe = 0;
-                if (!b.aside) LookAlong(i);
-            }
+        return came;
+    };
+    // Where the police car, the player's car and the police car's looks
+    // were at the start of a step taken from the kept run, to undo it.
+    Body policeBefore;
+    CarModel meBefore;
+    std::array<float, 4> hitBefore{};
+    for (int s = from; s <= steps; ++s) {
+        const float t = static_cast<float>(s) * dt;
+        // While the plan with room drives the same road, the start of each
+        // step is kept for it to go on from, should it part.
+        if (riding && !roomLost_ && std::isinf(roomCrash_)) {
+            std::copy(b_, b_ + n_, fork_.b);
+            fork_.me = me_;
+            fork_.policeHit = policeHit_;
+            fork_.touching = roomTouching;
+            fork_.cars = cars;
+            fork_.step = s;
+            fork_.from = out;
         }
-        for (int i = 0; i < n_; ++i) {
-            Body& b = b_[i];
-            if (!b.present || b.police) continue;
-            if (!b.aside) Zones(i, me_, dt);
-            if (b.front() < me_.z - kHiddenBehind) {
-                b.present = false;
-                b.appearAt = 0;
-                --cars;
-                Boxed(i);
-            }
+        // A car that comes on comes where the player's car puts it.
+        bool fast =
+            replaying && s <= trace_.steps && (!trace_.spawned[s] || me_.z == trace_.end[s - 1].z);
+        const int carsBefore = cars;
+        if (fast) {
+            if (police_ >= 0) policeBefore = b_[police_];
+            meBefore = me_;
+            hitBefore = policeHit_;
         }
+        bool came = begin(t);
+        if (fast && !ReplayStep(s, policeBefore, cars)) {
+            // The player's car changes the traffic here: from this step on
+            // all of it is run.
+            std::copy(trace_.b[s - 1], trace_.b[s - 1] + n_, b_);
+            boxed_ = false;
+            findSoonest();
+            if (police_ >= 0) b_[police_] = policeBefore;
+            me_ = meBefore;
+            policeHit_ = hitBefore;
+            cars = carsBefore;
+            fast = false;
+            came = begin(t);
+        }
+        if (record) {
+            trace_.moved[s] = me_;
+            trace_.spawned[s] = came;
+        }
+        if (fast) ++replayed_;
+        if (!fast) {
+            replaying = false;
+            MoveTraffic(cars);
+        }
+        // The plan with room, while it still drives the same road: a new
+        // touch within its room ends it when it is the police car or would
+        // be hard, and otherwise knocks the car ahead as a touch does.
+        bool watched = riding && !roomLost_ && std::isinf(roomCrash_);
+        float roomZ = std::max(watched ? ride.roomZ : 0.0f, me_.roomZ);
         for (int i = 0; i < n_; ++i) {
             Body& b = b_[i];
             const std::uint32_t bit = 1u << i;
-            // The plan with room, while it still drives the same road: a new
-            // touch within its room ends it when it is the police car or
-            // would be hard, and otherwise knocks the car ahead as a touch does.
-            const bool watched = riding && !roomLost_ && std::isinf(roomCrash_);
+            // Too far along the road for either room: no touch at all.
+            const float dz = std::fabs(b.z - me_.z), sz = b.hl + me_.hl;
+            if (!b.present || dz >= sz + roomZ) {
+                if (watched) roomTouching &= ~bit;
+                touching &= ~bit;
+                continue;
+            }
+            const float dx = std::fabs(b.x - me_.x), sx = b.hw + me_.hw;
             bool roomKnock = false;
             if (watched) {
-                if (!touchesWith(b, ride.roomX, ride.roomZ)) {
+                if (!(b.present && dx < sx + ride.roomX && dz < sz + ride.roomZ)) {
                     roomTouching &= ~bit;
                 } else if (!(roomTouching & bit)) {
                     roomTouching |= bit;
@@ -504,7 +673,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 }
             }
             bool knocked = false;
-            if (!touches(b)) {
+            if (!(b.present && dx < sx + me_.roomX && dz < sz + me_.roomZ)) {
                 touching &= ~bit;
             } else if (!(touching & bit)) {
                 touching |= bit;
@@ -525,8 +694,23 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 }
             }
             if (watched && std::isinf(roomCrash_) && roomKnock != knocked) roomLost_ = true;
+            if (watched && (roomLost_ || !std::isinf(roomCrash_))) {
+                watched = false;
+                roomZ = me_.roomZ;
+            }
         }
+        // A knock the kept run did not give, or gave and this one does not,
+        // changes that car from here on.
+        if (fast)
+            for (int i = 0; i < n_ && replaying; ++i)
+                replaying = i == police_ || b_[i].knock == trace_.b[s][i].knock;
         Record(out[s]);
+        if (record) {
+            std::copy(b_, b_ + n_, trace_.b[s]);
+            trace_.end[s] = me_;
+            trace_.cars[s] = cars;
+            trace_.steps = s;
+        }
         if (ride.stopAtCrash && !std::isinf(crashAt)) break;
         if (ride.stopWithRoom && (roomLost_ || !std::isinf(roomCrash_))) break;
         if (ride.beat > -std::numeric_limits<float>::infinity() &&
