@@ -159,11 +159,11 @@ void PhysicsWorld::DropCollider(Collider* c) {
     collidersDirty_ = true;
     proxiesStale_ = true;
     c->world_ = nullptr;
-    c->id_ = 0;
     for (auto& d : deliveries_)
         if (d.self == c || d.other == c) d.left = true;
     for (std::uint32_t s = 0; s < pairs_.size() && c->pairCount_ > 0; ++s)
         if (pairs_[s].alive && (pairs_[s].a == c || pairs_[s].b == c)) KillPair(s);
+    c->id_ = 0;
     for (auto& e : events_)
         if (e.phase == Phase::Exit && (e.a == c || e.b == c)) e.pendingA = e.pendingB = false;
 }
@@ -475,15 +475,16 @@ void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
         const int root = k.depth - 1;
         bool same = true;
         for (int d = 0; d < root && same; ++d)
-            same = k.chain[d]->turnedOrScaledAt() == k.turnedAt[d] &&
-                   k.chain[d]->localPosition.changedAt() == k.placedAt[d];
+            same = k.chain[d]->poseChangedAt() == k.posedAt[d];
         const Transform* t = k.chain[root];
-        if (same && t->turnedOrScaledAt() == k.turnedAt[root]) {
-            if (t->localPosition.changedAt() != k.placedAt[root]) {
+        // A stamp newer than the kept one is a change since.
+        if (same && t->turnedOrScaledAt() <= k.posedAt[root]) {
+            const std::uint64_t placed = t->localPosition.changedAt();
+            if (placed > k.posedAt[root]) {
                 Vec3 centre = k.centre;
                 centre += t->localPosition;
                 put({centre - k.half, centre + k.half});
-                k.placedAt[root] = t->localPosition.changedAt();
+                k.posedAt[root] = placed;
             }
             return;
         }
@@ -495,8 +496,7 @@ void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
     k.half = c->lift_.half;
     for (int d = 0; d < k.depth; ++d) {
         k.chain[d] = c->poses_[d].transform;
-        k.placedAt[d] = c->poses_[d].placedAt;
-        k.turnedAt[d] = c->poses_[d].turnedAt;
+        k.posedAt[d] = std::max(c->poses_[d].placedAt, c->poses_[d].turnedAt);
     }
 }
 
@@ -711,7 +711,6 @@ void PhysicsWorld::Touch(const Touching& t) {
         p.b = b;
         p.ia = i;
         p.ib = j;
-        p.key = key;
         p.serial = nextSerial_++;
         p.kind = kind;
         p.alive = true;
@@ -806,8 +805,14 @@ void PhysicsWorld::KillPair(std::uint32_t slot) {
     p.alive = false;
     --p.a->pairCount_;
     --p.b->pairCount_;
-    pairMap_.Erase(p.key);
+    pairMap_.Erase(KeyOf(p));
     freePairs_.push_back(slot);
+}
+
+// The sides keep their ids while the pair lives: a collider that leaves
+// ends its pairs before it gives its id up.
+std::uint64_t PhysicsWorld::KeyOf(const Pair& p) {
+    return (static_cast<std::uint64_t>(p.a->id_) << 32) | p.b->id_;
 }
 
 // ---------------------------------------------------------------- events

@@ -103,7 +103,6 @@ private:
         Collider* a = nullptr;  // the side registered first
         Collider* b = nullptr;
         std::uint32_t ia = 0, ib = 0;  // their proxies (collider slots), kept through compaction
-        std::uint64_t key = 0;
         std::uint32_t serial = 0;
         Kind kind = Kind::Trigger;  // as in its PairMark
         Kind oldKind = Kind::Trigger;
@@ -256,6 +255,8 @@ private:
     /// a: the pair's registered-first side.
     void PushOut(const SweepEntry& a, const SweepEntry& b);
     void KillPair(std::uint32_t slot);
+    /// The pair map's key of a live pair: its sides' ids, a's high.
+    static std::uint64_t KeyOf(const Pair& p);
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
     Rigidbody* StepBody(const Collider* c) const;
@@ -303,13 +304,16 @@ private:
     // without visiting the collider. The derivation holds while no shape
     // and nothing in the scene graph changed since the last step. Kept in
     // the sweep's order, so that a step reads and writes both in turn.
+    // Pose stamps are never reused and only grow, so the latest of a
+    // transform's three stamps changes exactly when one of them does: one
+    // stamp per transform tells whether it moved, and for the root, whose
+    // move alone is followed, whether it was also turned or scaled.
     static constexpr int kKeptChain = 3;
     struct KeptBox {
         Vec3 centre, half;                   // the collider's RootLift
         const Transform* chain[kKeptChain];  // its object's first, the root's last
-        std::uint64_t placedAt[kKeptChain];
-        std::uint64_t turnedAt[kKeptChain];
-        std::uint8_t depth = 0;  // 0: ask the collider
+        std::uint64_t posedAt[kKeptChain];   // the latest of each one's pose stamps
+        std::uint8_t depth = 0;              // 0: ask the collider
     };
     std::vector<KeptBox> kept_;        // by place in sweep_
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
