@@ -127,22 +127,35 @@ private:
             bits = static_cast<std::uint8_t>((step & kStep) | (k == Kind::Contact ? kContact : 0));
         }
     };
+    // An event names its pair by slot, and reads the sides from the pair
+    // while the pair lives with the same serial; an exit's pair is gone, so
+    // its sides wait in exits_. Small, so that a step's events stay few lines.
     struct Event {
-        Collider* a;
-        Collider* b;
-        std::uint32_t ia, ib;  // their collider slots at the step
-        std::uint32_t slot;
+        std::uint32_t slot;  // the pair's; for an exit, its place in exits_
         std::uint32_t serial;
+        std::uint32_t quietBefore;  // quiet_.size() when it was queued
+        Vec3 relativeVelocity;      // a's velocity minus b's
         Phase phase;
         Kind kind;
-        // Exit events: which sides still have to hear it.
-        bool pendingA;
-        bool pendingB;
-        Vec3 relativeVelocity;      // a's velocity minus b's
-        std::uint32_t quietBefore;  // quiet_.size() when it was queued
         // Which sides have a listener for it by the step's records (bit 0: a).
         std::uint8_t heard;
     };
+    struct ExitSides {
+        Collider* a;
+        Collider* b;
+        std::uint32_t ia, ib;  // their collider slots at the step
+        Kind kind;             // as in its event
+        // Which sides still have to hear it.
+        bool pendingA;
+        bool pendingB;
+    };
+    struct Sides {
+        Collider* a;
+        Collider* b;
+        std::uint32_t ia, ib;
+    };
+    /// The sides of a queued event: from its pair, or for an exit from exits_.
+    Sides SidesOf(const Event& e) const;
     // A stay that neither side listens for. It is kept only in case a
     // callback adds a listener before the stay's turn comes.
     struct QuietStay {
@@ -368,6 +381,7 @@ private:
     std::uint32_t nextSerial_ = 1;
 
     std::vector<Event> events_;
+    std::vector<ExitSides> exits_;  // the sides of the exits in events_
     std::vector<QuietStay> quiet_;
     // Events of more than one step wait: their quiet stays are delivered in full.
     bool mixedSteps_ = false;
