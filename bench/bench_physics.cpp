@@ -6,10 +6,15 @@
 // Where Box2D is installed, the same road is also built in Box2D (seen from
 // above: x across, z along) and both are timed in the same run, the step and
 // a traffic probe for 10, 100 and 1000 cars; a table of ratios follows.
+// Both sides do the same work for the zones: as the traffic's own scripts,
+// a front zone looks at the tag of every car it holds on every step, and a
+// rear zone at the tag of each car that comes in or goes out.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +38,22 @@ namespace {
 constexpr float kLanes[4] = {-5.25f, -1.75f, 1.75f, 5.25f};
 constexpr float kSpacing = 12.0f;  // average gap between cars of one lane
 
-// Stands for a traffic car's zone script: reacts to what stays inside.
-struct ZoneCounter : Component {
+// Stands for a traffic car's front zone script: reacts to what stays inside.
+struct FrontZone : Component {
     int stays = 0;
     void OnTriggerStay(Collider* other) override {
         if (other->gameObject()->CompareTag("AI")) ++stays;
+    }
+};
+
+// Stands for its rear zone script: reacts to cars coming in and going out.
+struct BackZone : Component {
+    int inside = 0;
+    void OnTriggerEnter(Collider* other) override {
+        if (other->gameObject()->CompareTag("AI")) ++inside;
+    }
+    void OnTriggerExit(Collider* other) override {
+        if (other->gameObject()->CompareTag("AI")) --inside;
     }
 };
 
@@ -61,10 +77,10 @@ Road BuildRoad(int carCount) {
         car->AddComponent<BoxCollider>(Vec3{0, 0.75f, 0}, Vec3{2, 1.5f, 4.5f});
         GameObject* front = GameObject::Create("front", car->transform());
         front->AddComponent<BoxCollider>(Vec3{0, 0.75f, 5}, Vec3{2, 1.5f, 5}, true);
-        front->AddComponent<ZoneCounter>();
+        front->AddComponent<FrontZone>();
         GameObject* back = GameObject::Create("back", car->transform());
         back->AddComponent<BoxCollider>(Vec3{0, 0.75f, -4}, Vec3{2, 1.5f, 3}, true);
-        back->AddComponent<ZoneCounter>();
+        back->AddComponent<BackZone>();
         road.cars.push_back(rb);
         road.speeds.push_back(Random::Range(8.0f, 18.0f));
     }
@@ -145,12 +161,35 @@ constexpr std::uint16_t kBoxTraffic = 1 << 10;
 constexpr std::uint16_t kBoxZones = 1 << 0;
 constexpr std::uint16_t kProbeMask = ProbeLayers::mask & 0xffff;
 
-// Counts sensor contacts as the zone scripts count what is inside.
+// What the zone scripts look at: each body's tag, held apart from the body
+// as a game object holds its own.
+struct BoxTag {
+    std::string tag;
+};
+
+enum class BoxZone : std::uintptr_t { None, Front, Back };
+
+BoxZone ZoneOf(b2Fixture* f) {
+    return static_cast<BoxZone>(f->GetUserData().pointer);
+}
+
+bool TaggedAI(b2Fixture* f) {
+    const auto* t = reinterpret_cast<const BoxTag*>(f->GetBody()->GetUserData().pointer);
+    return t && t->tag == "AI";
+}
+
+// The rear zones' enter and exit, as BackZone: Box2D tells of a sensor
+// contact's start and end.
 struct ZoneListener : b2ContactListener {
-    int begins = 0;
-    void BeginContact(b2Contact* c) override {
-        if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) ++begins;
+    int inside = 0;
+    void Count(b2Contact* c, int by) {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (ZoneOf(a) == BoxZone::Back && TaggedAI(b)) inside += by;
+        if (ZoneOf(b) == BoxZone::Back && TaggedAI(a)) inside += by;
     }
+    void BeginContact(b2Contact* c) override { Count(c, 1); }
+    void EndContact(b2Contact* c) override { Count(c, -1); }
 };
 
 struct BoxRoad {
@@ -158,11 +197,37 @@ struct BoxRoad {
     ZoneListener listener;
     std::vector<b2Body*> cars;
     std::vector<float> speeds, lanes;
+    std::vector<std::unique_ptr<BoxTag>> tags;
+    int stays = 0;
     float length = 0;
 };
 
-b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor,
-                  std::uint16_t category) {
+// The front zones' stays, as FrontZone: Box2D has no stay callback, so
+// after each step the touching contacts are walked, as its own users do.
+void CountStays(BoxRoad& road) {
+    for (b2Contact* c = road.world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (ZoneOf(a) == BoxZone::Front && TaggedAI(b)) ++road.stays;
+        if (ZoneOf(b) == BoxZone::Front && TaggedAI(a)) ++road.stays;
+    }
+}
+
+void StepBox(BoxRoad& road) {
+    road.world.Step(0.02f, 8, 3);
+    CountStays(road);
+}
+
+b2BodyDef Tagged(BoxRoad& road, const char* tag) {
+    road.tags.push_back(std::make_unique<BoxTag>(BoxTag{tag}));
+    b2BodyDef bd;
+    bd.userData.pointer = reinterpret_cast<std::uintptr_t>(road.tags.back().get());
+    return bd;
+}
+
+b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor, std::uint16_t category,
+                  BoxZone zone = BoxZone::None) {
     b2PolygonShape shape;
     shape.SetAsBox(w / 2, l / 2, b2Vec2(0, offset), 0);
     b2FixtureDef fd;
@@ -170,6 +235,7 @@ b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor,
     fd.density = 1;
     fd.isSensor = sensor;
     fd.filter.categoryBits = category;
+    fd.userData.pointer = static_cast<std::uintptr_t>(zone);
     return body->CreateFixture(&fd);
 }
 
@@ -180,26 +246,26 @@ std::unique_ptr<BoxRoad> BuildBoxRoad(int carCount) {
     road->world.SetContactListener(&road->listener);
     road->length = carCount / 4.0f * kSpacing;
     for (int i = 0; i < carCount; ++i) {
-        b2BodyDef bd;
+        b2BodyDef bd = Tagged(*road, "AI");
         bd.type = b2_dynamicBody;
         bd.fixedRotation = true;
         bd.position.Set(kLanes[i % 4], Random::Range(0.0f, road->length));
         b2Body* car = road->world.CreateBody(&bd);
         AddBox(car, 2, 4.5f, 0, false, kBoxTraffic);
-        AddBox(car, 2, 5, 5, true, kBoxZones);
-        AddBox(car, 2, 3, -4, true, kBoxZones);
+        AddBox(car, 2, 5, 5, true, kBoxZones, BoxZone::Front);
+        AddBox(car, 2, 3, -4, true, kBoxZones, BoxZone::Back);
         road->cars.push_back(car);
         road->lanes.push_back(kLanes[i % 4]);
         road->speeds.push_back(Random::Range(8.0f, 18.0f));
     }
     for (float z = 0; z < road->length; z += 30) {
-        b2BodyDef bd;
+        b2BodyDef bd = Tagged(*road, "Untagged");
         bd.position.Set(0, z);
         AddBox(road->world.CreateBody(&bd), 14, 1, 0, true, kBoxZones);
     }
     for (float z = 50; z < road->length + 50; z += 100)
         for (float x : {-8.0f, 8.0f}) {
-            b2BodyDef bd;
+            b2BodyDef bd = Tagged(*road, "Wall");
             bd.position.Set(x, z);
             AddBox(road->world.CreateBody(&bd), 1, 100, 0, false, kBoxZones);
         }
@@ -220,11 +286,11 @@ void BM_Box2dStep(benchmark::State& state) {
     auto road = BuildBoxRoad(static_cast<int>(state.range(0)));
     for (int i = 0; i < 50; ++i) {
         DriveBox(*road);
-        road->world.Step(0.02f, 8, 3);
+        StepBox(*road);
     }
     for (auto _ : state) {
         DriveBox(*road);
-        road->world.Step(0.02f, 8, 3);
+        StepBox(*road);
     }
     state.counters["contacts"] = road->world.GetContactCount();
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -128,8 +128,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         if (heard) todo.push_back({Weak<Collider>(o), k});
     }
     // Exits gathered by the last step and not yet delivered go out now too.
-    for (auto& e : events_) {
-        if (e.phase != Phase::Exit) continue;
+    for (auto& e : exits_) {
         if (e.a == c) {
             e.pendingA = false;
             if (e.pendingB) {
@@ -159,13 +158,13 @@ void PhysicsWorld::DropCollider(Collider* c) {
     collidersDirty_ = true;
     proxiesStale_ = true;
     c->world_ = nullptr;
-    c->id_ = 0;
     for (auto& d : deliveries_)
         if (d.self == c || d.other == c) d.left = true;
     for (std::uint32_t s = 0; s < pairs_.size() && c->pairCount_ > 0; ++s)
         if (pairs_[s].alive && (pairs_[s].a == c || pairs_[s].b == c)) KillPair(s);
-    for (auto& e : events_)
-        if (e.phase == Phase::Exit && (e.a == c || e.b == c)) e.pendingA = e.pendingB = false;
+    c->id_ = 0;
+    for (auto& e : exits_)
+        if (e.a == c || e.b == c) e.pendingA = e.pendingB = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -475,15 +474,16 @@ void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
         const int root = k.depth - 1;
         bool same = true;
         for (int d = 0; d < root && same; ++d)
-            same = k.chain[d]->turnedOrScaledAt() == k.turnedAt[d] &&
-                   k.chain[d]->localPosition.changedAt() == k.placedAt[d];
+            same = k.chain[d]->poseChangedAt() == k.posedAt[d];
         const Transform* t = k.chain[root];
-        if (same && t->turnedOrScaledAt() == k.turnedAt[root]) {
-            if (t->localPosition.changedAt() != k.placedAt[root]) {
+        // A stamp newer than the kept one is a change since.
+        if (same && t->turnedOrScaledAt() <= k.posedAt[root]) {
+            const std::uint64_t placed = t->localPosition.changedAt();
+            if (placed > k.posedAt[root]) {
                 Vec3 centre = k.centre;
                 centre += t->localPosition;
                 put({centre - k.half, centre + k.half});
-                k.placedAt[root] = t->localPosition.changedAt();
+                k.posedAt[root] = placed;
             }
             return;
         }
@@ -495,8 +495,7 @@ void PhysicsWorld::BoxOf(std::size_t at, bool clocksHold) {
     k.half = c->lift_.half;
     for (int d = 0; d < k.depth; ++d) {
         k.chain[d] = c->poses_[d].transform;
-        k.placedAt[d] = c->poses_[d].placedAt;
-        k.turnedAt[d] = c->poses_[d].turnedAt;
+        k.posedAt[d] = std::max(c->poses_[d].placedAt, c->poses_[d].turnedAt);
     }
 }
 
@@ -634,21 +633,20 @@ void PhysicsWorld::GatherEvents() {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
         const auto quiet = static_cast<std::uint32_t>(quiet_.size());
+        auto exit = [&](Kind kind) {
+            events_.push_back({static_cast<std::uint32_t>(exits_.size()), p.serial, quiet, rel(p),
+                               Phase::Exit, kind, heard(p, kind, Phase::Exit)});
+            exits_.push_back({p.a, p.b, p.ia, p.ib, kind, p.enteredA, p.enteredB});
+        };
         if (!marks_[s].SeenAt(stamp_)) {
-            if (p.enteredA || p.enteredB)
-                events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.kind,
-                                   p.enteredA, p.enteredB, rel(p), quiet,
-                                   heard(p, p.kind, Phase::Exit)});
+            if (p.enteredA || p.enteredB) exit(p.kind);
             KillPair(s);
             continue;
         }
         Phase phase = Phase::Stay;
         if (p.flipped) {
             // A side turned trigger or solid: the old kind of pair ends, the new one begins.
-            if (p.enteredA || p.enteredB)
-                events_.push_back({p.a, p.b, p.ia, p.ib, s, p.serial, Phase::Exit, p.oldKind,
-                                   p.enteredA, p.enteredB, rel(p), quiet,
-                                   heard(p, p.oldKind, Phase::Exit)});
+            if (p.enteredA || p.enteredB) exit(p.oldKind);
             p.enteredA = p.enteredB = false;
             p.serial = nextSerial_++;
             p.flipped = false;
@@ -664,8 +662,7 @@ void PhysicsWorld::GatherEvents() {
             quiet_.push_back({s, p.serial, rel(p)});
             continue;
         }
-        events_.push_back(
-            {p.a, p.b, p.ia, p.ib, s, p.serial, phase, p.kind, true, true, rel(p), quiet, who});
+        events_.push_back({s, p.serial, quiet, rel(p), phase, p.kind, who});
     }
 }
 
@@ -711,7 +708,6 @@ void PhysicsWorld::Touch(const Touching& t) {
         p.b = b;
         p.ia = i;
         p.ib = j;
-        p.key = key;
         p.serial = nextSerial_++;
         p.kind = kind;
         p.alive = true;
@@ -806,8 +802,14 @@ void PhysicsWorld::KillPair(std::uint32_t slot) {
     p.alive = false;
     --p.a->pairCount_;
     --p.b->pairCount_;
-    pairMap_.Erase(p.key);
+    pairMap_.Erase(KeyOf(p));
     freePairs_.push_back(slot);
+}
+
+// The sides keep their ids while the pair lives: a collider that leaves
+// ends its pairs before it gives its id up.
+std::uint64_t PhysicsWorld::KeyOf(const Pair& p) {
+    return (static_cast<std::uint64_t>(p.a->id_) << 32) | p.b->id_;
 }
 
 // ---------------------------------------------------------------- events
@@ -863,27 +865,38 @@ void PhysicsWorld::DispatchEvents() {
                    stepBodyEpoch_ != bodyEpoch_;
         };
         if (e.phase == Phase::Exit) {
-            if (e.pendingA) {
-                e.pendingA = false;
+            // By index: a delivery may clear a later side's flag.
+            if (exits_[e.slot].pendingA) {
+                exits_[e.slot].pendingA = false;
+                const ExitSides x = exits_[e.slot];
                 if (hears(1))
-                    Deliver(e.a, e.b, Phase::Exit, e.kind, e.relativeVelocity, e.ia, true);
+                    Deliver(x.a, x.b, Phase::Exit, e.kind, e.relativeVelocity, x.ia, true);
             }
-            if (e.pendingB) {
-                e.pendingB = false;
+            if (exits_[e.slot].pendingB) {
+                exits_[e.slot].pendingB = false;
+                const ExitSides x = exits_[e.slot];
                 if (hears(2))
-                    Deliver(e.b, e.a, Phase::Exit, e.kind, -e.relativeVelocity, e.ib, true);
+                    Deliver(x.b, x.a, Phase::Exit, e.kind, -e.relativeVelocity, x.ib, true);
             }
             continue;
         }
+        // While the pair lives with the event's serial, its sides are the event's.
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredA = true;
-        if (hears(1)) Deliver(e.a, e.b, e.phase, e.kind, e.relativeVelocity, e.ia, true);
+        if (hears(1)) {
+            const Pair& p = pairs_[e.slot];
+            Deliver(p.a, p.b, e.phase, e.kind, e.relativeVelocity, p.ia, true);
+        }
         if (!PairLive(e)) continue;
         if (e.phase == Phase::Enter) pairs_[e.slot].enteredB = true;
-        if (hears(2)) Deliver(e.b, e.a, e.phase, e.kind, -e.relativeVelocity, e.ib, true);
+        if (hears(2)) {
+            const Pair& p = pairs_[e.slot];
+            Deliver(p.b, p.a, e.phase, e.kind, -e.relativeVelocity, p.ib, true);
+        }
     }
     quietUpTo(quiet_.size());
     events_.clear();
+    exits_.clear();
     quiet_.clear();
     mixedSteps_ = false;
     dispatching_ = false;
@@ -895,9 +908,10 @@ void PhysicsWorld::DispatchEvents() {
 void PhysicsWorld::Ahead(const Event& e, bool near) const {
     // The records name objects only while the scene graph stands.
     if (stepHierarchy_ != HierarchyClock::now()) return;
+    const Sides x = SidesOf(e);
     for (unsigned side : {1u, 2u}) {
         if (!(e.heard & side)) continue;
-        const std::uint32_t slot = side == 1 ? e.ia : e.ib, other = side == 1 ? e.ib : e.ia;
+        const std::uint32_t slot = side == 1 ? x.ia : x.ib, other = side == 1 ? x.ib : x.ia;
         if (slot >= records_.size() || other >= records_.size()) continue;
         const Record& r = records_[slot];
         if (!near) {
@@ -905,7 +919,7 @@ void PhysicsWorld::Ahead(const Event& e, bool near) const {
             __builtin_prefetch(&r);
             __builtin_prefetch(reinterpret_cast<const char*>(&r + 1) - 1);
             __builtin_prefetch(&records_[other]);
-            __builtin_prefetch(side == 1 ? e.b : e.a);
+            __builtin_prefetch(side == 1 ? x.b : x.a);
             continue;
         }
         // The records asked for before have arrived by now.
@@ -913,6 +927,15 @@ void PhysicsWorld::Ahead(const Event& e, bool near) const {
             __builtin_prefetch(listeners_[r.own].component);
         if (const GameObject* go = records_[other].object) __builtin_prefetch(&go->tag);
     }
+}
+
+PhysicsWorld::Sides PhysicsWorld::SidesOf(const Event& e) const {
+    if (e.phase == Phase::Exit) {
+        const ExitSides& x = exits_[e.slot];
+        return {x.a, x.b, x.ia, x.ib};
+    }
+    const Pair& p = pairs_[e.slot];
+    return {p.a, p.b, p.ia, p.ib};
 }
 
 void PhysicsWorld::DeliverQuiet(const QuietStay& q) {

@@ -103,7 +103,6 @@ private:
         Collider* a = nullptr;  // the side registered first
         Collider* b = nullptr;
         std::uint32_t ia = 0, ib = 0;  // their proxies (collider slots), kept through compaction
-        std::uint64_t key = 0;
         std::uint32_t serial = 0;
         Kind kind = Kind::Trigger;  // as in its PairMark
         Kind oldKind = Kind::Trigger;
@@ -128,22 +127,35 @@ private:
             bits = static_cast<std::uint8_t>((step & kStep) | (k == Kind::Contact ? kContact : 0));
         }
     };
+    // An event names its pair by slot, and reads the sides from the pair
+    // while the pair lives with the same serial; an exit's pair is gone, so
+    // its sides wait in exits_. Small, so that a step's events stay few lines.
     struct Event {
-        Collider* a;
-        Collider* b;
-        std::uint32_t ia, ib;  // their collider slots at the step
-        std::uint32_t slot;
+        std::uint32_t slot;  // the pair's; for an exit, its place in exits_
         std::uint32_t serial;
+        std::uint32_t quietBefore;  // quiet_.size() when it was queued
+        Vec3 relativeVelocity;      // a's velocity minus b's
         Phase phase;
         Kind kind;
-        // Exit events: which sides still have to hear it.
-        bool pendingA;
-        bool pendingB;
-        Vec3 relativeVelocity;      // a's velocity minus b's
-        std::uint32_t quietBefore;  // quiet_.size() when it was queued
         // Which sides have a listener for it by the step's records (bit 0: a).
         std::uint8_t heard;
     };
+    struct ExitSides {
+        Collider* a;
+        Collider* b;
+        std::uint32_t ia, ib;  // their collider slots at the step
+        Kind kind;             // as in its event
+        // Which sides still have to hear it.
+        bool pendingA;
+        bool pendingB;
+    };
+    struct Sides {
+        Collider* a;
+        Collider* b;
+        std::uint32_t ia, ib;
+    };
+    /// The sides of a queued event: from its pair, or for an exit from exits_.
+    Sides SidesOf(const Event& e) const;
     // A stay that neither side listens for. It is kept only in case a
     // callback adds a listener before the stay's turn comes.
     struct QuietStay {
@@ -256,6 +268,8 @@ private:
     /// a: the pair's registered-first side.
     void PushOut(const SweepEntry& a, const SweepEntry& b);
     void KillPair(std::uint32_t slot);
+    /// The pair map's key of a live pair: its sides' ids, a's high.
+    static std::uint64_t KeyOf(const Pair& p);
     bool PairLive(const Event& e) const;
     Vec3 VelocityOf(const Collider* c) const;
     Rigidbody* StepBody(const Collider* c) const;
@@ -303,13 +317,16 @@ private:
     // without visiting the collider. The derivation holds while no shape
     // and nothing in the scene graph changed since the last step. Kept in
     // the sweep's order, so that a step reads and writes both in turn.
+    // Pose stamps are never reused and only grow, so the latest of a
+    // transform's three stamps changes exactly when one of them does: one
+    // stamp per transform tells whether it moved, and for the root, whose
+    // move alone is followed, whether it was also turned or scaled.
     static constexpr int kKeptChain = 3;
     struct KeptBox {
         Vec3 centre, half;                   // the collider's RootLift
         const Transform* chain[kKeptChain];  // its object's first, the root's last
-        std::uint64_t placedAt[kKeptChain];
-        std::uint64_t turnedAt[kKeptChain];
-        std::uint8_t depth = 0;  // 0: ask the collider
+        std::uint64_t posedAt[kKeptChain];   // the latest of each one's pose stamps
+        std::uint8_t depth = 0;              // 0: ask the collider
     };
     std::vector<KeptBox> kept_;        // by place in sweep_
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
@@ -364,6 +381,7 @@ private:
     std::uint32_t nextSerial_ = 1;
 
     std::vector<Event> events_;
+    std::vector<ExitSides> exits_;  // the sides of the exits in events_
     std::vector<QuietStay> quiet_;
     // Events of more than one step wait: their quiet stays are delivered in full.
     bool mixedSteps_ = false;

@@ -156,6 +156,7 @@ TEST_P(LeavingTheWorld, OtherSideHearsTheExitAtOnce) {
             break;
     }
     EXPECT_EQ(log, (Log{stayer + ".TriggerExit(" + gone + ")"}));
+    EXPECT_EQ(world().pairCount(), 0u);  // the ended pair is forgotten, not only silent
     EXPECT_EQ(TickLog(), Log{});
 }
 
@@ -176,10 +177,12 @@ TEST_F(PhysicsTest, ReactivatedColliderEntersAgain) {
     Tick();
     car->SetActive(false);
     EXPECT_EQ(TickLog(), Log{});
+    EXPECT_EQ(world().pairCount(), 0u);
     car->SetActive(true);
     Log got = TickLog();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (Log{"car.TriggerEnter(zone)", "zone.TriggerEnter(car)"}));
+    EXPECT_EQ(world().pairCount(), 1u);
 }
 
 // The car's collider sits on a child; the car's own object (with the body)

@@ -171,6 +171,76 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// One change per step, at every level of a three-deep chain, in an order
+// where each transform's latest change is sometimes a move and sometimes a
+// turn or a scale: after each step the step's box is where a fresh
+// derivation puts it. Probes across the road by the box's far end tell where
+// the step placed it, as in TheStepSeesEveryChangeOfThePose.
+TEST_F(PhysicsTest, TheStepFollowsEveryLevelOfTheChainStepAfterStep) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top->transform());
+    GameObject* leaf =
+        Box("leaf", {0, 0.5f, 2}, BodyKind::Kinematic, false, {2, 1, 4}, mid->transform());
+    auto* box = leaf->GetComponent<BoxCollider>();
+    auto probe = [](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = Vec3{0, 0, -1000};
+        go->AddComponent<BoxCollider>(Vec3{}, Vec3{1000, 1000, 0.5f}, true);
+        return go;
+    };
+    GameObject* into = probe("into");
+    GameObject* past = probe("past");
+    Transform* chain[] = {leaf->transform(), mid->transform(), top->transform()};
+    enum Level { Leaf, Mid, Top };
+    enum class Pose { Still, Move, Turn, Scale };
+    // Each step's change; `then`: one more on the same step.
+    struct Change {
+        Level level;
+        Pose pose;
+        Vec3 v;
+    };
+    const struct {
+        const char* name;
+        Change change, then;
+    } steps[] = {
+        {"top moves", {Top, Pose::Move, {0, 0, 5}}, {}},
+        {"top moves again", {Top, Pose::Move, {0, 0, 9}}, {}},
+        {"top turns after its move", {Top, Pose::Turn, {0, 180, 0}}, {}},
+        {"top moves after its turn", {Top, Pose::Move, {1, 0, 20}}, {}},
+        {"nothing", {}, {}},
+        {"mid moves", {Mid, Pose::Move, {0, 0, 3}}, {}},
+        {"top moves after mid", {Top, Pose::Move, {1, 0, 30}}, {}},
+        {"mid scales", {Mid, Pose::Scale, {1, 1, 2}}, {}},
+        {"mid moves after its scale", {Mid, Pose::Move, {0, 0, -2}}, {}},
+        {"leaf turns", {Leaf, Pose::Turn, {0, 90, 0}}, {}},
+        {"leaf moves after its turn", {Leaf, Pose::Move, {0, 0.5f, 6}}, {}},
+        {"top scales", {Top, Pose::Scale, {1, 1, 0.5f}}, {}},
+        {"top turns and moves", {Top, Pose::Turn, {0, 0, 0}}, {Top, Pose::Move, {0, 0, 50}}},
+        {"top moves after both", {Top, Pose::Move, {0, 0, 44}}, {}},
+    };
+    auto apply = [&](const Change& c) {
+        Transform* tr = chain[c.level];
+        if (c.pose == Pose::Move) tr->localPosition = c.v;
+        if (c.pose == Pose::Turn) tr->SetLocalEulerAngles(c.v);
+        if (c.pose == Pose::Scale) tr->localScale = c.v;
+    };
+    Tick();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        apply(s.change);
+        apply(s.then);
+        const float end = box->ComputeWorldBounds().max.z;
+        into->transform()->localPosition = Vec3{0, 0, end + 0.2f};
+        past->transform()->localPosition = Vec3{0, 0, end + 0.3f};
+        const std::vector<std::string> got = TickLog();
+        auto saw = [&](const std::string& what) {
+            return std::find(got.begin(), got.end(), what) != got.end();
+        };
+        EXPECT_TRUE(saw("leaf.TriggerEnter(into)") || saw("leaf.TriggerStay(into)"));
+        EXPECT_FALSE(saw("leaf.TriggerEnter(past)") || saw("leaf.TriggerStay(past)"));
+    }
+}
+
 // Many boxes on a few layers (one crowded enough to be kept in z order),
 // moved, re-layered, switched off and on between rays: every ray answers as
 // testing every collider would.
