@@ -297,3 +297,29 @@ TEST(TrafficForecast, ATryStopsEarlyOnlyWhenItCannotBeatTheBest) {
     EXPECT_LT(f.cutAt(), 4.0f);
     EXPECT_LE(f.tryEndZ(), end);
 }
+
+// A police car blocking a few metres ahead does not look along the lanes:
+// it heads for the lane it picked when it last chased (here the lane by the
+// wall, where it is), while a fresh pick would take the lane whose car is
+// furthest off and dart across the player's car to it. Told that it keeps
+// its lane, the forecast leaves it there; told not to, it darts.
+TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
+    RoadView v = Road(20);
+    RoadView::Car police = Car(kLanes[3], 6, 18);
+    police.police = true;
+    police.lead = 0;
+    police.headingX = kLanes[3];
+    v.cars.push_back(police);
+    v.cars.push_back(Car(kLanes[1], 200, 10, -1));
+    for (bool keeps : {true, false}) {
+        TrafficForecast f;
+        f.policeKeepsLane = keeps;
+        f.Load(v);
+        f.Run(Me(v), 10);
+        const float x = f.at(10, 0).x;
+        if (keeps)
+            EXPECT_NEAR(x, kLanes[3], 0.25f);
+        else
+            EXPECT_LT(x, kLanes[3] - 3);
+    }
+}
