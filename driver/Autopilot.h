@@ -121,4 +121,6 @@ private:
     // road reaches into the oncoming lanes.
     float unseenIn_ = 0;
     float oncomingEdge_ = 0;
+    // The police car is near: within kPoliceNear metres behind or ahead.
+    bool policeNear_ = false;
 };
