@@ -21,10 +21,14 @@ constexpr float kLowestSpeed = 28 / 3.6f;
 constexpr float kFollowMargin = 0.6f;
 // How far ahead of the nose a chasing police car still darts into the car.
 constexpr float kPoliceReach = 12;
-// On the two-way road the police car is near while it is within this many
-// metres behind or ahead of the car; and then the lane by the centre line is
-// worth this many seconds less than the lane by the wall.
+// On the two-way road the police car is near while it blocks up to this
+// many metres ahead of the nose, or chases and is within kPoliceReach ahead
+// or reaches the tail within kPoliceComing seconds at its speed-up of
+// kPoliceRise m/s per second; and then the lane by the centre line is worth
+// this many seconds less than the lane by the wall.
 constexpr float kPoliceNear = 40;
+constexpr float kPoliceComing = 12;
+constexpr float kPoliceRise = 5;
 constexpr float kPoliceSide = 1.0f;
 // Room kept from a chasing police car's path, each side.
 constexpr float kPoliceRoom = 0.3f;
@@ -324,13 +328,27 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
     return true;
 }
 
+// A blocking police car only slides slowly after the car: it is a danger
+// from just before the car draws level with it, when it turns to chase and
+// darts across. Once level or behind it no longer blocks; chasing, it is one
+// while it can reach the car in the next seconds.
+bool Autopilot::PoliceNear(const RoadView::Me& me, const RoadView::Car& police) {
+    if (!police.chasing)
+        return police.zBack > me.zFront - 1 && police.zBack < me.zFront + kPoliceNear;
+    if (police.zFront >= me.zBack) return police.zBack < me.zFront + kPoliceReach;
+    // Behind: the gap closes by closing t + rise t^2 / 2.
+    const float gap = me.zBack - police.zFront;
+    const float closing = police.vz - me.vz;
+    const float disc = closing * closing + 2 * kPoliceRise * gap;
+    return (std::sqrt(disc) - closing) / kPoliceRise < kPoliceComing;
+}
+
 void Autopilot::SeeObstacles() {
     const RoadView::Me& me = view_.me;
     obstacles_.clear();
     policeNear_ = false;
     for (const RoadView::Car& c : view_.cars)
-        if (c.police && c.zFront > me.zBack - kPoliceNear && c.zBack < me.zFront + kPoliceNear)
-            policeNear_ = true;
+        if (c.police && PoliceNear(me, c)) policeNear_ = true;
     // On the two-way road the traffic on the car's side is run on by its own rules.
     if (view_.twoWay && (forecastAge_ += engine::Time::deltaTime()) >= forecastEvery_) {
         forecastAge_ = 0;
