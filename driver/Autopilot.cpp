@@ -21,6 +21,15 @@ constexpr float kLowestSpeed = 28 / 3.6f;
 constexpr float kFollowMargin = 0.6f;
 // How far ahead of the nose a chasing police car still darts into the car.
 constexpr float kPoliceReach = 12;
+// On the two-way road the police car is near while it blocks up to this
+// many metres ahead of the nose, or chases and is within kPoliceReach ahead
+// or reaches the tail within kPoliceComing seconds at its speed-up of
+// kPoliceRise m/s per second; and then the lane by the centre line is worth
+// this many seconds less than the lane by the wall.
+constexpr float kPoliceNear = 40;
+constexpr float kPoliceComing = 12;
+constexpr float kPoliceRise = 5;
+constexpr float kPoliceSide = 1.0f;
 // Room kept from a chasing police car's path, each side.
 constexpr float kPoliceRoom = 0.3f;
 // Half the width of the widest traffic car.
@@ -91,7 +100,9 @@ float MeetTime(float distance, float closing, float accel) {
 }
 }  // namespace
 
-Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
+Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {
+    forecast_.policeKeepsLane = true;
+}
 
 void Autopilot::FixedUpdate() {
     const float dt = engine::Time::deltaTime();
@@ -291,12 +302,16 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
         found = true;
         forecast_.HoldTry();
     };
-    const int first = view_.twoWay ? 2 : 0;
+    // With the police car near, on the two-way road, only the lane by the
+    // wall: by the centre line, or out on the oncoming lane, its darts
+    // across shove the car into the oncoming traffic, or bar its way back.
+    const bool wallSide = view_.twoWay && policeNear_;
+    const int first = view_.twoWay ? (wallSide ? 3 : 2) : 0;
     for (int lane = first; lane < 4; ++lane)
         if (std::fabs(lanes[lane] - targetX_) > 0.3f || me.backIn >= 0) tryLine(lanes[lane], 0, -1);
     // Dashes run the same road until the shortest heads back: one that ends
     // (or stops, beaten) before then ends the longer ones too.
-    if (view_.twoWay)
+    if (view_.twoWay && !wallSide)
         for (float backIn : kDashFor) {
             tryLine(lanes[1], lanes[2], backIn);
             if (ended < backIn) break;
@@ -313,9 +328,27 @@ bool Autopilot::SeekLine(const CarModel& me, int steps, float bestZ) {
     return true;
 }
 
+// A blocking police car only slides slowly after the car: it is a danger
+// from just before the car draws level with it, when it turns to chase and
+// darts across. Once level or behind it no longer blocks; chasing, it is one
+// while it can reach the car in the next seconds.
+bool Autopilot::PoliceNear(const RoadView::Me& me, const RoadView::Car& police) {
+    if (!police.chasing)
+        return police.zBack > me.zFront - 1 && police.zBack < me.zFront + kPoliceNear;
+    if (police.zFront >= me.zBack) return police.zBack < me.zFront + kPoliceReach;
+    // Behind: the gap closes by closing t + rise t^2 / 2.
+    const float gap = me.zBack - police.zFront;
+    const float closing = police.vz - me.vz;
+    const float disc = closing * closing + 2 * kPoliceRise * gap;
+    return (std::sqrt(disc) - closing) / kPoliceRise < kPoliceComing;
+}
+
 void Autopilot::SeeObstacles() {
     const RoadView::Me& me = view_.me;
     obstacles_.clear();
+    policeNear_ = false;
+    for (const RoadView::Car& c : view_.cars)
+        if (c.police && PoliceNear(me, c)) policeNear_ = true;
     // On the two-way road the traffic on the car's side is run on by its own rules.
     if (view_.twoWay && (forecastAge_ += engine::Time::deltaTime()) >= forecastEvery_) {
         forecastAge_ = 0;
@@ -467,6 +500,10 @@ float Autopilot::Worth(float x) const {
     for (float l : view_.lanes)
         toLane = std::min(toLane, std::fabs(l - x));
     w -= 0.3f * toLane / plan_.laneGap + 0.08f * std::fabs(x - me.x) / plan_.laneGap;
+    // Beside the police car the lane by the wall is the one to be in: a dart
+    // of its there presses the car on the wall, by the centre line it shoves
+    // it into the oncoming traffic.
+    if (view_.twoWay && policeNear_ && x < (view_.lanes[2] + view_.lanes[3]) / 2) w -= kPoliceSide;
     if (view_.pickup) {
         const engine::Vec3 q = *view_.pickup;
         if (q.z > me.zFront + 5 && q.z < me.zFront + 90 && std::fabs(q.x - x) < 1.2f) w += 1.5f;

@@ -31,6 +31,10 @@ public:
 
     /// Where across the road the driver is heading for (world x), from the last plan.
     float targetX() const { return targetX_; }
+    /// On the two-way road, whether the police car is near enough for the
+    /// car to keep to the lane by the wall: blocking just ahead, or chasing
+    /// beside, just ahead or soon to catch up from behind.
+    static bool PoliceNear(const RoadView::Me& me, const RoadView::Car& police);
     /// True while it is driving (a run with a car to drive).
     bool driving() const { return driving_; }
 
@@ -121,4 +125,6 @@ private:
     // road reaches into the oncoming lanes.
     float unseenIn_ = 0;
     float oncomingEdge_ = 0;
+    // The police car is near (PoliceNear).
+    bool policeNear_ = false;
 };

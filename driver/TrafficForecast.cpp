@@ -70,6 +70,11 @@ void TrafficForecast::Load(const RoadView& view) {
             b.police = true;
             b.lead = c.lead;
             police_ = n_;
+            policeLane_ = 0;
+            for (int lane = 1; lane < 4; ++lane)
+                if (std::fabs(view.lanes[lane] - c.headingX) <
+                    std::fabs(view.lanes[policeLane_] - c.headingX))
+                    policeLane_ = lane;
         } else {
             b.dir = c.dir;
             b.changer = c.changer;
@@ -530,7 +535,16 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     auto touches = [&](const Body& b) { return touchesWith(b, me_.roomX, me_.roomZ); };
     if (!ride.onFromFork) {
         std::copy(start_, start_ + n_, b_);
-        if (police_ >= 0) PoliceLane(b_[police_], me_);
+        if (police_ >= 0) {
+            // Blocking, the police car does not look along the lanes: within
+            // its lead it heads for the lane it picked when it last chased.
+            if (policeKeepsLane && b_[police_].lead <= 0) {
+                policeHit_.fill(0);
+                policeHit_[policeLane_] = 1;
+            } else {
+                PoliceLane(b_[police_], me_);
+            }
+        }
         for (int i = 0; i < n_; ++i) {
             if (touches(b_[i])) touching |= 1u << i;
             if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;

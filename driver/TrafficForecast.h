@@ -49,6 +49,11 @@ public:
         bool present = false;
     };
 
+    /// Whether a blocking police car keeps heading for the lane it picked
+    /// when it last chased (the lane the look shows it heading for) until it
+    /// chases again, as it does; off, every run has it pick a lane afresh.
+    bool policeKeepsLane = false;
+
     /// Takes the road as the driver sees it now.
     void Load(const RoadView& view);
     /// Runs the loaded road steps steps on, with the player's car driving
@@ -203,6 +208,7 @@ private:
     std::array<float, 4> policeHit_{};
     bool twoWay_ = false;
     int police_ = -1;
+    int policeLane_ = 0;  // the lane the police car heads for in the look
     int cars_ = 0, mostCars_ = 0;
     float crashAt_ = std::numeric_limits<float>::infinity();
     float endZ_ = 0, tryEndZ_ = 0;
