@@ -48,6 +48,14 @@ constexpr float kSpacing = 12.0f;   // average gap between cars of one lane
 constexpr int kSettleSteps = 50;    // first steps sort the sweep and resolve the initial overlaps
 constexpr int kStretchSteps = 250;  // five seconds of traffic timed per run
 
+// Where along the road car i starts: somewhere in its own kSpacing-long
+// stretch of its lane. Scattering the cars over the whole road instead would
+// leave each car fewer neighbours on a short road than on a long one (the
+// others of its lane are one fewer than the road's share).
+float StartOf(int i) {
+    return static_cast<float>(i / 4) * kSpacing + Random::Range(0.0f, kSpacing);
+}
+
 // Stands for a traffic car's front zone script: reacts to what stays inside.
 struct FrontZone : Component {
     int stays = 0;
@@ -80,7 +88,7 @@ Road BuildRoad(int carCount) {
         GameObject* car = GameObject::Create("car");
         car->tag = "AI";
         car->layer = 10;
-        car->transform()->localPosition = {kLanes[i % 4], 0, Random::Range(0.0f, road.length)};
+        car->transform()->localPosition = {kLanes[i % 4], 0, StartOf(i)};
         auto* rb = car->AddComponent<Rigidbody>();
         rb->constraints =
             RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionX;
@@ -267,7 +275,7 @@ std::unique_ptr<BoxRoad> BuildBoxRoad(int carCount, std::uint64_t seed) {
         b2BodyDef bd = Tagged(*road, "AI");
         bd.type = b2_dynamicBody;
         bd.fixedRotation = true;
-        bd.position.Set(kLanes[i % 4], Random::Range(0.0f, road->length));
+        bd.position.Set(kLanes[i % 4], StartOf(i));
         b2Body* car = road->world.CreateBody(&bd);
         AddBox(car, 2, 4.5f, 0, false, kBoxTraffic);
         AddBox(car, 2, 5, 5, true, kBoxZones, BoxZone::Front);
