@@ -148,8 +148,11 @@ void BM_PhysicsStep(benchmark::State& state) {
         engine = std::make_unique<Engine>(seed++);
         Road road = BuildRoad(carCount);
         PhysicsWorld& world = engine->physics();
-        for (int i = 0; i < kSettleSteps; ++i)
-            MeasuredStep(road, world);
+        for (int i = 0; i < kSettleSteps; ++i) {
+            Drive(road);
+            world.Step(0.02f);
+            world.DispatchEvents();
+        }
         state.ResumeTiming();
         for (int i = 0; i < kStretchSteps; ++i) {
             MeasuredStep(road, world);
