@@ -9,6 +9,14 @@
 // Both sides do the same work for the zones: as the traffic's own scripts,
 // a front zone looks at the tag of every car it holds on every step, and a
 // rear zone at the tag of each car that comes in or goes out.
+//
+// Faster cars bunch up behind slower ones, so the road fills with queues the
+// longer it runs. For the figures to compare the same traffic at every size
+// and in both engines, each timed run is one stretch of the same length from
+// a freshly built road: kSettleSteps untimed, then kStretchSteps timed. A
+// benchmark's time is that of one stretch; the table shows it per step. The
+// counter pairs/car (overlapping pairs for us, contacts for Box2D, over the
+// timed steps) shows the traffic is as dense at every size.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -36,7 +44,17 @@ using namespace engine;
 namespace {
 
 constexpr float kLanes[4] = {-5.25f, -1.75f, 1.75f, 5.25f};
-constexpr float kSpacing = 12.0f;  // average gap between cars of one lane
+constexpr float kSpacing = 12.0f;   // average gap between cars of one lane
+constexpr int kSettleSteps = 50;    // first steps sort the sweep and resolve the initial overlaps
+constexpr int kStretchSteps = 250;  // five seconds of traffic timed per run
+
+// Where along the road car i starts: somewhere in its own kSpacing-long
+// stretch of its lane. Scattering the cars over the whole road instead would
+// leave each car fewer neighbours on a short road than on a long one (the
+// others of its lane are one fewer than the road's share).
+float StartOf(int i) {
+    return static_cast<float>(i / 4) * kSpacing + Random::Range(0.0f, kSpacing);
+}
 
 // Stands for a traffic car's front zone script: reacts to what stays inside.
 struct FrontZone : Component {
@@ -70,7 +88,7 @@ Road BuildRoad(int carCount) {
         GameObject* car = GameObject::Create("car");
         car->tag = "AI";
         car->layer = 10;
-        car->transform()->localPosition = {kLanes[i % 4], 0, Random::Range(0.0f, road.length)};
+        car->transform()->localPosition = {kLanes[i % 4], 0, StartOf(i)};
         auto* rb = car->AddComponent<Rigidbody>();
         rb->constraints =
             RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionX;
@@ -120,20 +138,31 @@ void Drive(Road& road) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    Engine engine(7);
-    Road road = BuildRoad(static_cast<int>(state.range(0)));
-    PhysicsWorld& world = engine.physics();
-    // Settle: first steps sort the sweep and resolve the initial overlaps.
-    for (int i = 0; i < 50; ++i) {
-        Drive(road);
-        world.Step(0.02f);
-        world.DispatchEvents();
+    const int carCount = static_cast<int>(state.range(0));
+    std::unique_ptr<Engine> engine;
+    std::uint64_t seed = 1;
+    double pairs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.reset();
+        engine = std::make_unique<Engine>(seed++);
+        Road road = BuildRoad(carCount);
+        PhysicsWorld& world = engine->physics();
+        for (int i = 0; i < kSettleSteps; ++i) {
+            Drive(road);
+            world.Step(0.02f);
+            world.DispatchEvents();
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kStretchSteps; ++i) {
+            MeasuredStep(road, world);
+            pairs += static_cast<double>(world.pairCount());
+        }
     }
-    for (auto _ : state)
-        MeasuredStep(road, world);
-    state.counters["colliders"] = static_cast<double>(world.colliderCount());
-    state.counters["pairs"] = static_cast<double>(world.pairCount());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const double steps = static_cast<double>(state.iterations()) * kStretchSteps;
+    state.counters["colliders"] = static_cast<double>(engine->physics().colliderCount());
+    state.counters["pairs/car"] = pairs / (steps * carCount);
+    state.SetItemsProcessed(static_cast<std::int64_t>(steps) * carCount);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -240,16 +269,16 @@ b2Fixture* AddBox(b2Body* body, float w, float l, float offset, bool sensor, std
 }
 
 // The road of BuildRoad: the same cars, zones, markers and walls, placed the same way.
-std::unique_ptr<BoxRoad> BuildBoxRoad(int carCount) {
+std::unique_ptr<BoxRoad> BuildBoxRoad(int carCount, std::uint64_t seed) {
     auto road = std::make_unique<BoxRoad>();
-    Random::InitState(7);
+    Random::InitState(seed);
     road->world.SetContactListener(&road->listener);
     road->length = carCount / 4.0f * kSpacing;
     for (int i = 0; i < carCount; ++i) {
         b2BodyDef bd = Tagged(*road, "AI");
         bd.type = b2_dynamicBody;
         bd.fixedRotation = true;
-        bd.position.Set(kLanes[i % 4], Random::Range(0.0f, road->length));
+        bd.position.Set(kLanes[i % 4], StartOf(i));
         b2Body* car = road->world.CreateBody(&bd);
         AddBox(car, 2, 4.5f, 0, false, kBoxTraffic);
         AddBox(car, 2, 5, 5, true, kBoxZones, BoxZone::Front);
@@ -282,18 +311,30 @@ void DriveBox(BoxRoad& road) {
     }
 }
 
+// The stretches of BM_PhysicsStep: the same seeds, the same settling and timed steps.
 void BM_Box2dStep(benchmark::State& state) {
-    auto road = BuildBoxRoad(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 50; ++i) {
-        DriveBox(*road);
-        StepBox(*road);
-    }
+    const int carCount = static_cast<int>(state.range(0));
+    std::unique_ptr<BoxRoad> road;
+    std::uint64_t seed = 1;
+    double pairs = 0;
     for (auto _ : state) {
-        DriveBox(*road);
-        StepBox(*road);
+        state.PauseTiming();
+        road.reset();
+        road = BuildBoxRoad(carCount, seed++);
+        for (int i = 0; i < kSettleSteps; ++i) {
+            DriveBox(*road);
+            StepBox(*road);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kStretchSteps; ++i) {
+            DriveBox(*road);
+            StepBox(*road);
+            pairs += road->world.GetContactCount();
+        }
     }
-    state.counters["contacts"] = road->world.GetContactCount();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const double steps = static_cast<double>(state.iterations()) * kStretchSteps;
+    state.counters["pairs/car"] = pairs / (steps * carCount);
+    state.SetItemsProcessed(static_cast<std::int64_t>(steps) * carCount);
 }
 BENCHMARK(BM_Box2dStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -308,7 +349,7 @@ struct NearestTraffic : b2RayCastCallback {
 };
 
 void BM_Box2dRaycast(benchmark::State& state) {
-    auto road = BuildBoxRoad(static_cast<int>(state.range(0)));
+    auto road = BuildBoxRoad(static_cast<int>(state.range(0)), 7);
     DriveBox(*road);
     road->world.Step(0.02f, 8, 3);
     std::size_t i = 0;
@@ -353,7 +394,8 @@ void PrintRatios(const std::map<std::string, double>& s) {
                 "ray ns", "Box2D ns", "ratio");
     for (int n : {10, 100, 1000}) {
         std::string k = "/" + std::to_string(n);
-        double step = at("BM_PhysicsStep" + k), boxStep = at("BM_Box2dStep" + k);
+        double step = at("BM_PhysicsStep" + k) / kStretchSteps;
+        double boxStep = at("BM_Box2dStep" + k) / kStretchSteps;
         double ray = at("BM_Raycast" + k), boxRay = at("BM_Box2dRaycast" + k);
         if (step <= 0 || boxStep <= 0 || ray <= 0 || boxRay <= 0) continue;
         std::printf("%6d %12.2f %12.2f %8.2f %12.1f %12.1f %8.2f\n", n, step * 1e6, boxStep * 1e6,
