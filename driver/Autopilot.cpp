@@ -500,9 +500,9 @@ float Autopilot::Worth(float x) const {
     for (float l : view_.lanes)
         toLane = std::min(toLane, std::fabs(l - x));
     w -= 0.3f * toLane / plan_.laneGap + 0.08f * std::fabs(x - me.x) / plan_.laneGap;
-    // Beside the police car the lane by the wall is the one to be in: a dart
-    // of its there presses the car on the wall, by the centre line it shoves
-    // it into the oncoming traffic.
+    // Beside the police car the lane by the wall is the one to be in: there
+    // its darts press the car against the wall; by the centre line they
+    // shove it into the oncoming traffic.
     if (view_.twoWay && policeNear_ && x < (view_.lanes[2] + view_.lanes[3]) / 2) w -= kPoliceSide;
     if (view_.pickup) {
         const engine::Vec3 q = *view_.pickup;
