@@ -26,7 +26,43 @@ void PrintTo(const BoundsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class KeptBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
+// A box at the end of a three-deep chain, and two probes across the whole
+// road by its far end that tell where the step placed it: one reaches into
+// it, one starts past it.
+class ProbedChain : public PhysicsTest {
+protected:
+    GameObject* top = nullptr;
+    GameObject* mid = nullptr;
+    GameObject* leaf = nullptr;
+    BoxCollider* box = nullptr;
+    GameObject* into = nullptr;
+    GameObject* past = nullptr;
+
+    void SetUp() override {
+        top = GameObject::Create("top");
+        mid = GameObject::Create("mid", top->transform());
+        leaf = Box("leaf", {0, 0.5f, 2}, BodyKind::Kinematic, false, {2, 1, 4}, mid->transform());
+        box = leaf->GetComponent<BoxCollider>();
+        into = Probe("into");
+        past = Probe("past");
+    }
+    // Puts the probes by the far end of the box as a fresh derivation has it.
+    void PlaceProbes() {
+        const float end = box->ComputeWorldBounds().max.z;
+        into->transform()->localPosition = Vec3{0, 0, end + 0.2f};
+        past->transform()->localPosition = Vec3{0, 0, end + 0.3f};
+    }
+
+private:
+    static GameObject* Probe(const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->localPosition = Vec3{0, 0, -1000};
+        go->AddComponent<BoxCollider>(Vec3{}, Vec3{1000, 1000, 0.5f}, true);
+        return go;
+    }
+};
+
+class KeptBounds : public ProbedChain, public ::testing::WithParamInterface<BoundsCase> {};
 
 // The reference: the nearest box the ray enters (not one it starts in), and
 // of equal distances the first in registration order.
@@ -90,28 +126,12 @@ TEST_P(KeptBounds, FollowEveryChangeOfThePose) {
 }
 
 // The step keeps its own copy of each box and of the poses it came from: it
-// sees the same changes. Two probes across the whole road by the box's far
-// end tell where the step placed it: one reaches into it, one starts past it.
+// sees the same changes, as the probes tell.
 TEST_P(KeptBounds, TheStepSeesEveryChangeOfThePose) {
-    GameObject* top = GameObject::Create("top");
-    GameObject* mid = GameObject::Create("mid", top->transform());
-    GameObject* leaf =
-        Box("leaf", {0, 0.5f, 2}, BodyKind::Kinematic, false, {2, 1, 4}, mid->transform());
-    auto* box = leaf->GetComponent<BoxCollider>();
-    auto probe = [](const char* name) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->localPosition = Vec3{0, 0, -1000};
-        go->AddComponent<BoxCollider>(Vec3{}, Vec3{1000, 1000, 0.5f}, true);
-        return go;
-    };
-    GameObject* into = probe("into");
-    GameObject* past = probe("past");
     Tick();
     Tick();
     GetParam().change(top, mid, box);
-    const float end = box->ComputeWorldBounds().max.z;
-    into->transform()->localPosition = Vec3{0, 0, end + 0.2f};
-    past->transform()->localPosition = Vec3{0, 0, end + 0.3f};
+    PlaceProbes();
     const std::vector<std::string> got = TickLog();
     EXPECT_NE(std::find(got.begin(), got.end(), "leaf.TriggerEnter(into)"), got.end());
     EXPECT_EQ(std::find(got.begin(), got.end(), "leaf.TriggerEnter(past)"), got.end());
@@ -174,22 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
 // One change per step, at every level of a three-deep chain, in an order
 // where each transform's latest change is sometimes a move and sometimes a
 // turn or a scale: after each step the step's box is where a fresh
-// derivation puts it. Probes across the road by the box's far end tell where
-// the step placed it, as in TheStepSeesEveryChangeOfThePose.
-TEST_F(PhysicsTest, TheStepFollowsEveryLevelOfTheChainStepAfterStep) {
-    GameObject* top = GameObject::Create("top");
-    GameObject* mid = GameObject::Create("mid", top->transform());
-    GameObject* leaf =
-        Box("leaf", {0, 0.5f, 2}, BodyKind::Kinematic, false, {2, 1, 4}, mid->transform());
-    auto* box = leaf->GetComponent<BoxCollider>();
-    auto probe = [](const char* name) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->localPosition = Vec3{0, 0, -1000};
-        go->AddComponent<BoxCollider>(Vec3{}, Vec3{1000, 1000, 0.5f}, true);
-        return go;
-    };
-    GameObject* into = probe("into");
-    GameObject* past = probe("past");
+// derivation puts it, as the probes tell.
+TEST_F(ProbedChain, TheStepFollowsEveryLevelOfTheChainStepAfterStep) {
     Transform* chain[] = {leaf->transform(), mid->transform(), top->transform()};
     enum Level { Leaf, Mid, Top };
     enum class Pose { Still, Move, Turn, Scale };
@@ -229,9 +235,7 @@ TEST_F(PhysicsTest, TheStepFollowsEveryLevelOfTheChainStepAfterStep) {
         SCOPED_TRACE(s.name);
         apply(s.change);
         apply(s.then);
-        const float end = box->ComputeWorldBounds().max.z;
-        into->transform()->localPosition = Vec3{0, 0, end + 0.2f};
-        past->transform()->localPosition = Vec3{0, 0, end + 0.3f};
+        PlaceProbes();
         const std::vector<std::string> got = TickLog();
         auto saw = [&](const std::string& what) {
             return std::find(got.begin(), got.end(), what) != got.end();
