@@ -147,6 +147,30 @@ void BM_DriverLookAndPlanTwoWay(benchmark::State& state) {
         pilot->FixedUpdate();
     }
 }
+// The forecast benchmarks' road: every 20th look the run goes on a frame
+// (untimed) and starts again once it ended; then a fresh look, false when
+// there is no run to look at.
+bool NextLook(benchmark::State& state, Run& run, RoadView& view, int& looks) {
+    if (++looks % 20 == 0) {
+        state.PauseTiming();
+        MeasuredFrame(run);
+        if (run.Ended()) run.Restart();
+        state.ResumeTiming();
+    }
+    return view.Look(0.02f);
+}
+// The player's car as the look shows it, on its own line.
+CarModel SeenCar(const RoadView& view) {
+    CarModel me;
+    me.x = me.targetX = view.me.x;
+    me.z = (view.me.zBack + view.me.zFront) / 2;
+    me.hw = view.me.halfWidth;
+    me.hl = (view.me.zFront - view.me.zBack) / 2;
+    me.speed = view.me.speed;
+    me.progress = view.me.progressPerSpeed;
+    me.top = view.me.topSpeed;
+    return me;
+}
 // One look at the two-way road and one run of the traffic four seconds on
 // (what the driver does at most ten times a second, more when it must try
 // other plans), on the road as it comes.
@@ -155,23 +179,11 @@ void BM_ForecastTwoWay(benchmark::State& state) {
     run.TwoWay();
     RoadView view;
     TrafficForecast forecast;
-    int runs = 0;
+    int looks = 0;
     for (auto _ : state) {
-        if (++runs % 20 == 0) {
-            state.PauseTiming();
-            MeasuredFrame(run);
-            if (run.Ended()) run.Restart();
-            state.ResumeTiming();
-        }
-        if (!view.Look(0.02f)) continue;
-        CarModel me;
-        me.x = me.targetX = view.me.x;
-        me.z = (view.me.zBack + view.me.zFront) / 2;
-        me.speed = view.me.speed;
-        me.progress = view.me.progressPerSpeed;
-        me.top = view.me.topSpeed;
+        if (!NextLook(state, run, view, looks)) continue;
         forecast.Load(view);
-        forecast.Run(me, TrafficForecast::kMaxSteps);
+        forecast.Run(SeenCar(view), TrafficForecast::kMaxSteps);
         benchmark::DoNotOptimize(forecast.crashAt());
     }
 }
@@ -186,24 +198,11 @@ void BM_ForecastPlansTwoWay(benchmark::State& state) {
     RoadView view;
     TrafficForecast forecast;
     forecast.replay = state.range(0) != 0;
-    int runs = 0;
+    int looks = 0;
     double replayed = 0, tries = 0;
     for (auto _ : state) {
-        if (++runs % 20 == 0) {
-            state.PauseTiming();
-            MeasuredFrame(run);
-            if (run.Ended()) run.Restart();
-            state.ResumeTiming();
-        }
-        if (!view.Look(0.02f)) continue;
-        CarModel me;
-        me.x = me.targetX = view.me.x;
-        me.z = (view.me.zBack + view.me.zFront) / 2;
-        me.hw = view.me.halfWidth;
-        me.hl = (view.me.zFront - view.me.zBack) / 2;
-        me.speed = view.me.speed;
-        me.progress = view.me.progressPerSpeed;
-        me.top = view.me.topSpeed;
+        if (!NextLook(state, run, view, looks)) continue;
+        const CarModel me = SeenCar(view);
         forecast.Load(view);
         forecast.RunAndRoom(me, TrafficForecast::kMaxSteps, 0.35f, 1.5f);
         CarModel line = me;
