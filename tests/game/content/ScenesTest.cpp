@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,19 +57,30 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, SceneBuildTest, ::testing::Values("Garage",
 
 // Nothing draws a headless run, so the road's scenery is left unmade until a
 // renderer asks for it; made, each piece has the shape of what it shows.
+// The car models live for the whole process, so an earlier scene of the
+// same process may have drawn theirs: what counts is that running this one
+// makes none.
 class RoadSceneryTest : public ContentTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RoadSceneryTest, IsMadeOnlyWhenDrawn) {
     Start(GetParam());
-    Frames(5);
     std::vector<MeshRenderer*> lazy;
+    std::vector<bool> madeBefore;
     for (const auto& root : SceneManager::GetActiveScene().roots())
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
-            if (r->lazyMesh) lazy.push_back(r);
+            if (r->lazyMesh) {
+                lazy.push_back(r);
+                madeBefore.push_back(r->lazyMesh->made());
+            }
     ASSERT_FALSE(lazy.empty());
-    for (MeshRenderer* r : lazy) {
-        EXPECT_FALSE(r->lazyMesh->made()) << r->gameObject()->name;
-        EXPECT_EQ(r->sharedMesh, nullptr);
+    // The road's own pieces are new with the scene.
+    EXPECT_LT(std::count(madeBefore.begin(), madeBefore.end(), true),
+              static_cast<std::ptrdiff_t>(lazy.size()));
+    Frames(5);
+    for (std::size_t i = 0; i < lazy.size(); ++i) {
+        MeshRenderer* r = lazy[i];
+        EXPECT_EQ(r->lazyMesh->made(), madeBefore[i]) << r->gameObject()->name;
+        EXPECT_EQ(r->sharedMesh, nullptr) << r->gameObject()->name;
     }
     int walls = 0;
     for (MeshRenderer* r : lazy) {
