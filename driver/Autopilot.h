@@ -81,8 +81,8 @@ private:
     Ahead FirstIn(float x0, float x1, bool withPolice) const;
     /// Seconds the band between x0 and x1 stays open ahead: up to the first
     /// car that ends the run on meeting it, or the police car; a car that can
-    /// be followed at its own speed counts, on the two-way road, no sooner
-    /// than followWorth.
+    /// be followed at its own speed, and keeps a speed it can be followed
+    /// at, counts, on the two-way road, no sooner than followWorth.
     float OpenIn(float x0, float x1) const;
     /// The car as the forecast drives it, from this step's look.
     CarModel ModelOfMe() const;
