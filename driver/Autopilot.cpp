@@ -181,6 +181,7 @@ bool Autopilot::Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const {
             o.passTime = o.ahead.closing > 0.05f ? length / o.ahead.closing : horizon;
             o.police = false;
             o.deadly = s.v < kLowestSpeed - kFollowMargin;
+            o.slowsDown = !o.deadly && !StaysFollowable(f, j, k);
             return true;
         }
         before = gap;
@@ -189,6 +190,15 @@ bool Autopilot::Foreseen(const RoadView::Car& c, int seen, Obstacle& o) const {
         k += std::max(1, static_cast<int>(std::min(open, static_cast<float>(f.steps()))) - 1);
     }
     return false;
+}
+
+// A car stuck behind a jam, or behind the blocking police car (which eases
+// to 2 m/s under the car's own speed), slows on to where the car, which
+// never goes below its lowest speed, can no longer follow it.
+bool Autopilot::StaysFollowable(const TrafficForecast& f, int i, int from) {
+    for (int k = from; k <= f.steps() && f.at(k, i).present; ++k)
+        if (f.at(k, i).v < kLowestSpeed - kFollowMargin) return false;
+    return true;
 }
 
 // The room kept to the car ahead: the least, in steps of kGapStep, that the
@@ -438,7 +448,8 @@ float Autopilot::OpenIn(float x0, float x1) const {
         // lane is worth the seconds to its first car: the driver passes by
         // keeping room.
         const float follow = view_.twoWay ? followWorth : 0.0f;
-        open = std::min(open, o.deadly ? o.ahead.time : std::max(o.ahead.time, follow));
+        const bool ends = o.deadly || o.slowsDown;
+        open = std::min(open, ends ? o.ahead.time : std::max(o.ahead.time, follow));
     }
     // The oncoming lanes are open no longer than a car coming onto the road
     // right now would take to get here.
@@ -534,6 +545,9 @@ bool Autopilot::Reachable(float x) const {
         // does not when the move takes the car clear of it before the two
         // meet and until it is passed.
         if (o.hi < me.x - me.halfWidth || o.lo > me.x + me.halfWidth) return false;
+        // On the two-way road one that can be followed is the pedals'
+        // business: they keep the car behind it on the way across.
+        if (view_.twoWay && !o.deadly) continue;
         const float a = Along(x, o.ahead.time), b = Along(x, o.ahead.time + o.passTime);
         const float lo = std::min(a, b) - me.halfWidth - 0.15f;
         const float hi = std::max(a, b) + me.halfWidth + 0.15f;

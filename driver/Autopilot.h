@@ -35,6 +35,10 @@ public:
     /// car to keep to the lane by the wall: blocking just ahead, or chasing
     /// beside, just ahead or soon to catch up from behind.
     static bool PoliceNear(const RoadView::Me& me, const RoadView::Car& police);
+    /// Whether car i of the forecast keeps, from step from to the end of
+    /// the run (or until it leaves the road), a speed the car can follow
+    /// at its lowest speed without a touch that ends the run.
+    static bool StaysFollowable(const TrafficForecast& f, int i, int from);
     /// True while it is driving (a run with a car to drive).
     bool driving() const { return driving_; }
 
@@ -53,6 +57,9 @@ private:
         float passTime;  // seconds from reaching it until it is behind the nose's tail
         bool police;
         bool deadly;  // too slow to follow at the car's lowest speed, or oncoming
+        // Met at a speed the car can follow, but slowing later in the
+        // forecast to where it cannot.
+        bool slowsDown = false;
     };
     // One step of driving, in its phases: see what is ahead, choose the
     // line across the road, steer onto it, work the pedals, boost.
@@ -74,8 +81,8 @@ private:
     Ahead FirstIn(float x0, float x1, bool withPolice) const;
     /// Seconds the band between x0 and x1 stays open ahead: up to the first
     /// car that ends the run on meeting it, or the police car; a car that can
-    /// be followed at its own speed counts, on the two-way road, no sooner
-    /// than followWorth.
+    /// be followed at its own speed, and keeps a speed it can be followed
+    /// at, counts, on the two-way road, no sooner than followWorth.
     float OpenIn(float x0, float x1) const;
     /// The car as the forecast drives it, from this step's look.
     CarModel ModelOfMe() const;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include "driver/TrafficForecast.h"
 
 namespace {
 
@@ -25,7 +30,85 @@ RoadView::Car Police(float zBack, float vz, bool chasing) {
     return c;
 }
 
+constexpr std::array<float, 4> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
+
+// A car on the car's side of a two-way road, centred at z.
+RoadView::Car Ahead(float x, float z, float speed) {
+    RoadView::Car c;
+    c.x = c.headingX = x;
+    c.halfWidth = 0.9f;
+    c.zBack = z - 2.3f;
+    c.zFront = z + 2.3f;
+    c.speed = c.vz = speed;
+    c.changeAt = 1e4f;
+    return c;
+}
+
+// Four seconds of the two-way road ahead of the car, which drives lane 3 at
+// z 0 at 8 m/s, just over its lowest speed, with the cars given.
+TrafficForecast Forecast(const std::vector<RoadView::Car>& cars) {
+    RoadView v;
+    v.lanes = kLanes;
+    v.twoWay = true;
+    v.mostCars = 10;
+    for (auto& spawn : v.spawns)
+        spawn = {100, true};
+    v.me.x = kLanes[3];
+    v.me.halfWidth = 0.95f;
+    v.me.zBack = -2.2f;
+    v.me.zFront = 2.2f;
+    v.me.speed = v.me.vz = 8;
+    v.me.topSpeed = 30;
+    v.me.brake = 15;
+    v.me.acc = 2.5f;
+    v.cars = cars;
+    TrafficForecast f;
+    f.Load(v);
+    CarModel me;
+    me.x = me.targetX = v.me.x;
+    me.hw = v.me.halfWidth;
+    me.hl = 2.2f;
+    me.speed = 8;
+    me.top = 30;
+    f.Run(me, 40);
+    return f;
+}
+
 }  // namespace
+
+// A car the car could follow now is no car to follow when it will slow below
+// what the car can go: stuck behind the blocking police car, which eases to 2
+// m/s under the car's own speed, it slows on with it. Beside the police car,
+// or with the road ahead of it clear, it keeps its speed.
+TEST(Autopilot, ACarStuckBehindTheBlockingPoliceCarCannotBeFollowed) {
+    RoadView::Car blocking = Ahead(kLanes[3], 29, 7);
+    blocking.police = true;
+    blocking.halfWidth = 0.93f;
+    RoadView::Car besideIt = blocking;
+    besideIt.x = besideIt.headingX = kLanes[2];
+    struct Case {
+        std::string what;
+        std::vector<RoadView::Car> ahead;
+        bool followable;
+    };
+    for (const Case& c : {
+             Case{"alone", {}, true},
+             Case{"the police car blocking just ahead of it", {blocking}, false},
+             Case{"the police car blocking in the next lane", {besideIt}, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<RoadView::Car> cars = {Ahead(kLanes[3], 20, 10)};
+        cars.insert(cars.end(), c.ahead.begin(), c.ahead.end());
+        const TrafficForecast f = Forecast(cars);
+        int car = -1;
+        for (int i = 0; i < f.count(); ++i)
+            if (!f.body(i).police) car = i;
+        ASSERT_GE(car, 0);
+        // Met now at 10 m/s, a speed the car can follow.
+        EXPECT_GT(f.at(0, car).v, 9);
+        EXPECT_EQ(Autopilot::StaysFollowable(f, car, 0), c.followable);
+    }
+}
 
 // The lane by the wall is kept while the police car can dart into the car:
 // blocking just ahead (it turns to chase as the car draws level), chasing
