@@ -468,6 +468,8 @@ void Autopilot::Drive(float dt) {
     if (log_.on())
         log_.Note(engine::Time::time(), view_,
                   {targetX_, braking_, boosting_, steerLeft_, steerRight_});
+    if (stats_.on())
+        stats_.Note(dt, view_, {policeNear_, braking_, boosting_}, GameMgr::Instance->miss);
 }
 
 CarModel Autopilot::ModelOfMe() const {

@@ -4,6 +4,7 @@
 
 #include "driver/CarModel.h"
 #include "driver/CrashLog.h"
+#include "driver/DriveStats.h"
 #include "driver/DriverControls.h"
 #include "driver/RoadView.h"
 #include "driver/TrafficForecast.h"
@@ -113,6 +114,7 @@ private:
     // The second leg of the line held: after backIn_ seconds (none below 0), head for backX_.
     float backX_ = 0, backIn_ = -1;
     CrashLog log_;
+    DriveStats stats_;
     std::unique_ptr<DriverControls> controls_;
     std::vector<Obstacle> obstacles_;
     // This step's measures for the line choice: the band the car needs
