@@ -335,6 +335,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     const bool kept = statesHierarchy_ == HierarchyClock::now() && statesEpoch_ == bodyEpoch_ &&
                       bodyStates_.size() == bodies_.size();
     bodyStates_.resize(bodies_.size());
+    velocities_.resize(bodies_.size());
+    bool dynamicsHold = kept;
     const std::size_t ahead = bodies_.size() >= kAheadFrom ? bodies_.size() : 0;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < ahead) {
@@ -348,17 +350,20 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             s.root = s.transform->parent() == nullptr;
         }
         s.delta = Vec3{};
-        s.velocity = Vec3{};
+        Vec3& velocity = velocities_[i];
+        velocity = Vec3{};
         s.moved = false;
         s.stopped = false;
         s.constraints = rb->constraints;
-        s.dynamic = !rb->isKinematic;
+        const bool dynamic = !rb->isKinematic;
+        if (dynamic != s.dynamic) dynamicsHold = false;
+        s.dynamic = dynamic;
         s.invMass = rb->mass > 0 ? 1.0f / rb->mass : 1.0f;
         if (rb->hasMoveTarget_) {
             rb->hasMoveTarget_ = false;
             Vec3 from = PositionOf(s);
             Place(s, rb->moveTarget_);
-            if (!s.dynamic && dt > 0) s.velocity = (rb->moveTarget_ - from) / dt;
+            if (!s.dynamic && dt > 0) velocity = (rb->moveTarget_ - from) / dt;
         }
         if (s.dynamic) {
             Vec3 v = rb->velocity;
@@ -367,13 +372,14 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             for (int a = 0; a < 3; ++a)
                 if (IsFrozen(s.constraints, a)) Axis(v, a) = 0;
             rb->velocity = v;
-            s.velocity = v;
+            velocity = v;
             s.pushed = v;
             if (v.x != 0 || v.y != 0 || v.z != 0) Place(s, PositionOf(s) + v * dt);
         }
     }
     statesHierarchy_ = HierarchyClock::now();
     statesEpoch_ = bodyEpoch_;
+    dynamicsHold_ = dynamicsHold;
 }
 
 // Transform::position and SetPosition, without visiting the object for a root.
@@ -403,6 +409,8 @@ void PhysicsWorld::BuildProxies() {
         keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
     // No collider turned trigger or solid: the flags in the sweep stand.
     const bool triggersHold = !refresh && stepTriggers_ == TriggerClock::now();
+    // Nor any body kinematic or dynamic: their flags in the sweep stand too.
+    const bool dynamicsHold = !refresh && dynamicsHold_;
     if (refresh) {
         // Slots and components may have changed: listener lists are made again.
         ++hearingGen_;
@@ -431,7 +439,7 @@ void PhysicsWorld::BuildProxies() {
         }
         BoxOf(at, clocksHold);
         if (!triggersHold) e.trigger = colliders_[i]->isTrigger;
-        e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
+        if (!dynamicsHold) e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
     }
     keptShapes_ = ShapeClock::now();
     keptHierarchy_ = HierarchyClock::now();
@@ -623,8 +631,8 @@ void PhysicsWorld::GatherEvents() {
     auto rel = [&](const Pair& p) {
         const Proxy& a = proxies_[p.ia];
         const Proxy& b = proxies_[p.ib];
-        Vec3 va = a.body >= 0 ? bodyStates_[a.body].velocity : Vec3{};
-        Vec3 vb = b.body >= 0 ? bodyStates_[b.body].velocity : Vec3{};
+        Vec3 va = a.body >= 0 ? velocities_[a.body] : Vec3{};
+        Vec3 vb = b.body >= 0 ? velocities_[b.body] : Vec3{};
         return va - vb;
     };
     // The last step's events still wait: deliver every stay of both in full.

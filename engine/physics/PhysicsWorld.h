@@ -182,8 +182,7 @@ private:
         std::uint32_t body, bodyCount;
     };
     struct BodyState {
-        Vec3 delta;     // push-out gathered this step
-        Vec3 velocity;  // as integrated, before push-out
+        Vec3 delta;  // push-out gathered this step
         // The body's velocity as push-out leaves it, written back to the
         // body once every push-out is done (when `stopped`).
         Vec3 pushed;
@@ -332,6 +331,12 @@ private:
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
     std::uint64_t keptHierarchy_ = 0;  // HierarchyClock::now() then
     std::vector<BodyState> bodyStates_;
+    // Each body's velocity as integrated, before push-out, which the events
+    // report; apart from the states so that gathering them reads few lines.
+    std::vector<Vec3> velocities_;
+    // No body turned kinematic or dynamic in the last integration, and the
+    // bodies kept their places: the sweep's flags for them stand.
+    bool dynamicsHold_ = false;
     std::uint64_t statesHierarchy_ = 0;  // HierarchyClock::now() the kept transforms follow
     std::uint32_t statesEpoch_ = 0;      // bodyEpoch_ then
     // The sweep's view of each collider, kept sorted by box min z: all
