@@ -335,7 +335,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     const bool kept = statesHierarchy_ == HierarchyClock::now() && statesEpoch_ == bodyEpoch_ &&
                       bodyStates_.size() == bodies_.size();
     bodyStates_.resize(bodies_.size());
-    velocities_.resize(bodies_.size());
+    velocities_.resize(bodies_.size() + 1);
+    velocities_[0] = Vec3{};
     bool dynamicsHold = kept;
     const std::size_t ahead = bodies_.size() >= kAheadFrom ? bodies_.size() : 0;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -350,7 +351,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             s.root = s.transform->parent() == nullptr;
         }
         s.delta = Vec3{};
-        Vec3& velocity = velocities_[i];
+        Vec3& velocity = velocities_[i + 1];
         velocity = Vec3{};
         s.moved = false;
         s.stopped = false;
@@ -652,11 +653,8 @@ void PhysicsWorld::GatherEvents() {
                                          ((proxies_[p.ib].hooks & hook) ? 2 : 0));
     };
     auto rel = [&](const Pair& p) {
-        const Proxy& a = proxies_[p.ia];
-        const Proxy& b = proxies_[p.ib];
-        Vec3 va = a.body >= 0 ? velocities_[a.body] : Vec3{};
-        Vec3 vb = b.body >= 0 ? velocities_[b.body] : Vec3{};
-        return va - vb;
+        // A static side (body -1) reads the zero before the bodies' velocities.
+        return velocities_[proxies_[p.ia].body + 1] - velocities_[proxies_[p.ib].body + 1];
     };
     // The last step's events still wait: deliver every stay of both in full.
     if (!events_.empty() || !quiet_.empty()) mixedSteps_ = true;

@@ -333,6 +333,7 @@ private:
     std::vector<BodyState> bodyStates_;
     // Each body's velocity as integrated, before push-out, which the events
     // report; apart from the states so that gathering them reads few lines.
+    // Body b's is at b + 1, after a zero that stands for the static side.
     std::vector<Vec3> velocities_;
     // No body turned kinematic or dynamic in the last integration, and the
     // bodies kept their places: the sweep's flags for them stand.
