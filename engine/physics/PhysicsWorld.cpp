@@ -658,13 +658,24 @@ void PhysicsWorld::GatherEvents() {
     };
     // The last step's events still wait: deliver every stay of both in full.
     if (!events_.empty() || !quiet_.empty()) mixedSteps_ = true;
+    // Room for the most a pair can queue: an exit and an enter, or a quiet
+    // stay. Whether a stay is heard follows no pattern along the road, so
+    // it is written to both lists and kept in one.
+    std::size_t eventCount = events_.size(), quietCount = quiet_.size();
+    events_.resize(eventCount + 2 * pairs_.size());
+    quiet_.resize(quietCount + pairs_.size());
     for (std::uint32_t s = 0; s < pairs_.size(); ++s) {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
-        const auto quiet = static_cast<std::uint32_t>(quiet_.size());
+        const auto quiet = static_cast<std::uint32_t>(quietCount);
         auto exit = [&](Kind kind) {
-            events_.push_back({static_cast<std::uint32_t>(exits_.size()), p.serial, quiet, rel(p),
-                               Phase::Exit, kind, heard(p, kind, Phase::Exit)});
+            events_[eventCount++] = {static_cast<std::uint32_t>(exits_.size()),
+                                     p.serial,
+                                     quiet,
+                                     rel(p),
+                                     Phase::Exit,
+                                     kind,
+                                     heard(p, kind, Phase::Exit)};
             exits_.push_back({p.a, p.b, p.ia, p.ib, kind, p.enteredA, p.enteredB});
         };
         if (!marks_[s].SeenAt(stamp_)) {
@@ -687,12 +698,15 @@ void PhysicsWorld::GatherEvents() {
         // A stay nobody on either side listens for would be passed over
         // when delivered; it waits aside.
         const std::uint8_t who = heard(p, p.kind, phase);
-        if (phase == Phase::Stay && who == 0) {
-            quiet_.push_back({s, p.serial, rel(p)});
-            continue;
-        }
-        events_.push_back({s, p.serial, quiet, rel(p), phase, p.kind, who});
+        const Vec3 v = rel(p);
+        const bool aside = phase == Phase::Stay && who == 0;
+        quiet_[quietCount] = {s, p.serial, v};
+        events_[eventCount] = {s, p.serial, quiet, v, phase, p.kind, who};
+        quietCount += aside;
+        eventCount += !aside;
     }
+    events_.resize(eventCount);
+    quiet_.resize(quietCount);
 }
 
 void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {

@@ -131,10 +131,23 @@ private:
     // while the pair lives with the same serial; an exit's pair is gone, so
     // its sides wait in exits_. Small, so that a step's events stay few lines.
     struct Event {
+        // Left unset when made: the step makes room for its events ahead.
+        Event() {}
+        Event(std::uint32_t slot, std::uint32_t serial, std::uint32_t quietBefore,
+              Vec3 relativeVelocity, Phase phase, Kind kind, std::uint8_t heard)
+            : slot(slot),
+              serial(serial),
+              quietBefore(quietBefore),
+              relativeVelocity(relativeVelocity),
+              phase(phase),
+              kind(kind),
+              heard(heard) {}
         std::uint32_t slot;  // the pair's; for an exit, its place in exits_
         std::uint32_t serial;
         std::uint32_t quietBefore;  // quiet_.size() when it was queued
-        Vec3 relativeVelocity;      // a's velocity minus b's
+        union {                     // a union, so that making room writes nothing
+            Vec3 relativeVelocity;  // a's velocity minus b's
+        };
         Phase phase;
         Kind kind;
         // Which sides have a listener for it by the step's records (bit 0: a).
@@ -159,9 +172,14 @@ private:
     // A stay that neither side listens for. It is kept only in case a
     // callback adds a listener before the stay's turn comes.
     struct QuietStay {
+        QuietStay() {}  // as Event
+        QuietStay(std::uint32_t slot, std::uint32_t serial, Vec3 relativeVelocity)
+            : slot(slot), serial(serial), relativeVelocity(relativeVelocity) {}
         std::uint32_t slot;
         std::uint32_t serial;
-        Vec3 relativeVelocity;
+        union {  // as in Event
+            Vec3 relativeVelocity;
+        };
     };
     // Each collider as the step saw it, by slot: its body and listeners,
     // which the events read, and apart from it what deliveries read.
