@@ -15,7 +15,10 @@ enum class Space { Self, World };
 /// (parent and children) is held by the game objects; Transform reads it.
 /// The local values remember their changes (see Tracked): read a member with
 /// `localPosition->x`, and write whole values.
-class Transform : public Component {
+///
+/// Aligned to a cache line, so that the three change stamps, which the
+/// physics step reads for every collider each step, share one line.
+class alignas(64) Transform : public Component {
 public:
     Tracked<Vec3> localPosition;
     Tracked<Quat> localRotation;

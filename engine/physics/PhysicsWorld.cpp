@@ -335,6 +335,9 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     const bool kept = statesHierarchy_ == HierarchyClock::now() && statesEpoch_ == bodyEpoch_ &&
                       bodyStates_.size() == bodies_.size();
     bodyStates_.resize(bodies_.size());
+    velocities_.resize(bodies_.size() + 1);
+    velocities_[0] = Vec3{};
+    bool dynamicsHold = kept;
     const std::size_t ahead = bodies_.size() >= kAheadFrom ? bodies_.size() : 0;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < ahead) {
@@ -348,17 +351,20 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             s.root = s.transform->parent() == nullptr;
         }
         s.delta = Vec3{};
-        s.velocity = Vec3{};
+        Vec3& velocity = velocities_[i + 1];
+        velocity = Vec3{};
         s.moved = false;
         s.stopped = false;
         s.constraints = rb->constraints;
-        s.dynamic = !rb->isKinematic;
+        const bool dynamic = !rb->isKinematic;
+        if (dynamic != s.dynamic) dynamicsHold = false;
+        s.dynamic = dynamic;
         s.invMass = rb->mass > 0 ? 1.0f / rb->mass : 1.0f;
         if (rb->hasMoveTarget_) {
             rb->hasMoveTarget_ = false;
             Vec3 from = PositionOf(s);
             Place(s, rb->moveTarget_);
-            if (!s.dynamic && dt > 0) s.velocity = (rb->moveTarget_ - from) / dt;
+            if (!s.dynamic && dt > 0) velocity = (rb->moveTarget_ - from) / dt;
         }
         if (s.dynamic) {
             Vec3 v = rb->velocity;
@@ -367,13 +373,14 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             for (int a = 0; a < 3; ++a)
                 if (IsFrozen(s.constraints, a)) Axis(v, a) = 0;
             rb->velocity = v;
-            s.velocity = v;
+            velocity = v;
             s.pushed = v;
             if (v.x != 0 || v.y != 0 || v.z != 0) Place(s, PositionOf(s) + v * dt);
         }
     }
     statesHierarchy_ = HierarchyClock::now();
     statesEpoch_ = bodyEpoch_;
+    dynamicsHold_ = dynamicsHold;
 }
 
 // Transform::position and SetPosition, without visiting the object for a root.
@@ -403,6 +410,8 @@ void PhysicsWorld::BuildProxies() {
         keptShapes_ == ShapeClock::now() && keptHierarchy_ == HierarchyClock::now();
     // No collider turned trigger or solid: the flags in the sweep stand.
     const bool triggersHold = !refresh && stepTriggers_ == TriggerClock::now();
+    // Nor any body kinematic or dynamic: their flags in the sweep stand too.
+    const bool dynamicsHold = !refresh && dynamicsHold_;
     if (refresh) {
         // Slots and components may have changed: listener lists are made again.
         ++hearingGen_;
@@ -431,7 +440,7 @@ void PhysicsWorld::BuildProxies() {
         }
         BoxOf(at, clocksHold);
         if (!triggersHold) e.trigger = colliders_[i]->isTrigger;
-        e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
+        if (!dynamicsHold) e.dynamic = e.body >= 0 && bodyStates_[e.body].dynamic;
     }
     keptShapes_ = ShapeClock::now();
     keptHierarchy_ = HierarchyClock::now();
@@ -532,41 +541,66 @@ void PhysicsWorld::SweepProxies() {
     for (std::size_t k = n; k-- > 0;)
         nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
-    // A moving box's neighbours along z lie in every lane with no pattern:
-    // those in its own are gathered a few at a time without a branch per
-    // box, then considered in order. A static box (a wall, a marker) meets
-    // the moving ones in the same few ways all along the road, so a branch
-    // per box is cheaper there.
-    constexpr std::size_t kBatch = 32;
-    std::uint32_t met[kBatch];
+    // The pairs to consider are gathered a few dozen at a time, in the
+    // order they are met, then considered in that order. A moving box's
+    // neighbours along z lie in every lane with no pattern, so its first
+    // kWindow successors are looked at in a loop of fixed length without a
+    // branch per box; only a box reaching further goes on one at a time.
+    // A static box (a wall, a marker) meets the moving ones in the same few
+    // ways all along the road, so a branch per box is cheaper there. Loops
+    // of fixed length and one long loop of considering keep the branches a
+    // step takes as few and as predictable on a long road as on a short one.
+    constexpr std::size_t kWindow = 6;
+    constexpr std::size_t kBatch = 64;
+    std::uint32_t metA[kBatch], metB[kBatch];
+    std::size_t count = 0;
     const SweepEntry* s = sweep_.data();
+    auto considerMet = [&] {
+        for (std::size_t k = 0; k < count; ++k)
+            Consider(s[metA[k]], s[metB[k]]);
+        count = 0;
+    };
     for (std::size_t oi = 0; oi < n; ++oi) {
         const SweepEntry& a = s[oi];
         const float reach = a.maxZ + margin;
         const float left = a.minX - margin, right = a.maxX + margin;
+        const auto ai = static_cast<std::uint32_t>(oi);
         if (a.body < 0) {
             for (std::size_t oj = nextMoving_[oi + 1]; oj < n && s[oj].minZ <= reach;
                  oj = nextMoving_[oj + 1]) {
                 const SweepEntry& b = s[oj];
                 if (b.minX > right || b.maxX < left) continue;
-                Consider(a, b);
+                if (count == kBatch) considerMet();
+                metA[count] = ai;
+                metB[count] = static_cast<std::uint32_t>(oj);
+                ++count;
             }
             continue;
         }
-        std::size_t count = 0;
-        for (std::size_t oj = oi + 1; oj < n && s[oj].minZ <= reach; ++oj) {
-            const SweepEntry& b = s[oj];
-            met[count] = static_cast<std::uint32_t>(oj);
-            count += (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
-            if (count == kBatch) {
-                for (std::size_t k = 0; k < count; ++k)
-                    Consider(a, s[met[k]]);
-                count = 0;
+        if (count + kWindow > kBatch) considerMet();
+        std::size_t oj = oi + 1;
+        // Every box so far starts within reach: the sweep stops at the first that does not.
+        bool within = true;
+        if (oi + kWindow < n) {
+            for (std::size_t k = 0; k < kWindow; ++k) {
+                const SweepEntry& b = s[oj + k];
+                within = within & (b.minZ <= reach);
+                metA[count] = ai;
+                metB[count] = static_cast<std::uint32_t>(oj + k);
+                count += within & (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
             }
+            oj += kWindow;
         }
-        for (std::size_t k = 0; k < count; ++k)
-            Consider(a, s[met[k]]);
+        if (!within) continue;
+        for (; oj < n && s[oj].minZ <= reach; ++oj) {
+            if (count == kBatch) considerMet();
+            const SweepEntry& b = s[oj];
+            metA[count] = ai;
+            metB[count] = static_cast<std::uint32_t>(oj);
+            count += (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
+        }
     }
+    considerMet();
     while (touchCount_ > 0)
         TouchNext();
 }
@@ -584,12 +618,10 @@ void PhysicsWorld::Queue(const SweepEntry& a, const SweepEntry& b, Kind kind) {
     t.i = swap ? b.slot : a.slot;
     t.j = swap ? a.slot : b.slot;
     t.kind = kind;
-    if (kind == Kind::Contact) {
-        const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
-        const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
-        t.at = swap ? bt : at;
-        t.bt = swap ? at : bt;
-    }
+    const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
+    const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
+    t.at = swap ? bt : at;
+    t.bt = swap ? at : bt;
     ++touchCount_;
 }
 
@@ -603,9 +635,9 @@ void PhysicsWorld::TouchNext() {
 // Push-out reads only the sweep's entries and the bodies' states, in the
 // sweep's order; what it does to the bodies is written to them after.
 void PhysicsWorld::PushOutContacts() {
-    for (const ContactAt& c : contacts_)
-        PushOut(sweep_[c.a], sweep_[c.b]);
-    contacts_.clear();
+    for (std::size_t k = 0; k < contactCount_; ++k)
+        PushOut(sweep_[contacts_[k].a], sweep_[contacts_[k].b]);
+    contactCount_ = 0;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& s = bodyStates_[i];
         if (s.moved) Place(s, PositionOf(s) + s.delta);
@@ -621,21 +653,29 @@ void PhysicsWorld::GatherEvents() {
                                          ((proxies_[p.ib].hooks & hook) ? 2 : 0));
     };
     auto rel = [&](const Pair& p) {
-        const Proxy& a = proxies_[p.ia];
-        const Proxy& b = proxies_[p.ib];
-        Vec3 va = a.body >= 0 ? bodyStates_[a.body].velocity : Vec3{};
-        Vec3 vb = b.body >= 0 ? bodyStates_[b.body].velocity : Vec3{};
-        return va - vb;
+        // A static side (body -1) reads the zero before the bodies' velocities.
+        return velocities_[proxies_[p.ia].body + 1] - velocities_[proxies_[p.ib].body + 1];
     };
     // The last step's events still wait: deliver every stay of both in full.
     if (!events_.empty() || !quiet_.empty()) mixedSteps_ = true;
+    // Room for the most a pair can queue: an exit and an enter, or a quiet
+    // stay. Whether a stay is heard follows no pattern along the road, so
+    // it is written to both lists and kept in one.
+    std::size_t eventCount = events_.size(), quietCount = quiet_.size();
+    events_.resize(eventCount + 2 * pairs_.size());
+    quiet_.resize(quietCount + pairs_.size());
     for (std::uint32_t s = 0; s < pairs_.size(); ++s) {
         Pair& p = pairs_[s];
         if (!p.alive) continue;
-        const auto quiet = static_cast<std::uint32_t>(quiet_.size());
+        const auto quiet = static_cast<std::uint32_t>(quietCount);
         auto exit = [&](Kind kind) {
-            events_.push_back({static_cast<std::uint32_t>(exits_.size()), p.serial, quiet, rel(p),
-                               Phase::Exit, kind, heard(p, kind, Phase::Exit)});
+            events_[eventCount++] = {static_cast<std::uint32_t>(exits_.size()),
+                                     p.serial,
+                                     quiet,
+                                     rel(p),
+                                     Phase::Exit,
+                                     kind,
+                                     heard(p, kind, Phase::Exit)};
             exits_.push_back({p.a, p.b, p.ia, p.ib, kind, p.enteredA, p.enteredB});
         };
         if (!marks_[s].SeenAt(stamp_)) {
@@ -658,31 +698,34 @@ void PhysicsWorld::GatherEvents() {
         // A stay nobody on either side listens for would be passed over
         // when delivered; it waits aside.
         const std::uint8_t who = heard(p, p.kind, phase);
-        if (phase == Phase::Stay && who == 0) {
-            quiet_.push_back({s, p.serial, rel(p)});
-            continue;
-        }
-        events_.push_back({s, p.serial, quiet, rel(p), phase, p.kind, who});
+        const Vec3 v = rel(p);
+        const bool aside = phase == Phase::Stay && who == 0;
+        quiet_[quietCount] = {s, p.serial, v};
+        events_[eventCount] = {s, p.serial, quiet, v, phase, p.kind, who};
+        quietCount += aside;
+        eventCount += !aside;
     }
+    events_.resize(eventCount);
+    quiet_.resize(quietCount);
 }
 
 void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {
     if (P.body < 0 && Q.body < 0) return;  // two static colliders never report
     if (P.body == Q.body) return;          // parts of one body
     if ((ignoreMatrix_[P.layer] >> Q.layer) & 1u) return;
-    if (P.trigger || Q.trigger) {
-        // Overlapping or touching, as Bounds::Intersects.
-        if (P.minX <= Q.maxX && Q.minX <= P.maxX && P.minY <= Q.maxY && Q.minY <= P.maxY &&
-            P.minZ <= Q.maxZ && Q.minZ <= P.maxZ)
-            Queue(P, Q, Kind::Trigger);
-        return;
-    }
-    if (!P.dynamic && !Q.dynamic) return;
+    // A trigger pair overlaps or touches, as Bounds::Intersects; solid boxes
+    // closer than the contact offset touch, when at least one is dynamic.
+    // Which of the two a pair is follows no pattern along the road, so both
+    // are decided without a branch.
+    const bool trigger = P.trigger | Q.trigger;
+    const bool overlap = (P.minX <= Q.maxX) & (Q.minX <= P.maxX) & (P.minY <= Q.maxY) &
+                         (Q.minY <= P.maxY) & (P.minZ <= Q.maxZ) & (Q.minZ <= P.maxZ);
     const float m = std::max(0.0f, contactOffset);
-    if (P.minX > Q.maxX + m || Q.minX > P.maxX + m || P.minY > Q.maxY + m || Q.minY > P.maxY + m ||
-        P.minZ > Q.maxZ + m || Q.minZ > P.maxZ + m)
-        return;
-    Queue(P, Q, Kind::Contact);
+    const bool apart = (P.minX > Q.maxX + m) | (Q.minX > P.maxX + m) | (P.minY > Q.maxY + m) |
+                       (Q.minY > P.maxY + m) | (P.minZ > Q.maxZ + m) | (Q.minZ > P.maxZ + m);
+    const bool touching = (!apart) & (P.dynamic | Q.dynamic);
+    if (!(trigger ? overlap : touching)) return;
+    Queue(P, Q, trigger ? Kind::Trigger : Kind::Contact);
 }
 
 void PhysicsWorld::Touch(const Touching& t) {
@@ -722,7 +765,10 @@ void PhysicsWorld::Touch(const Touching& t) {
         p.kind = kind;
     }
     marks_[slot].See(stamp_, kind);
-    if (kind == Kind::Contact) contacts_.push_back({t.at, t.bt});
+    // Written for every pair, kept for the solid ones: which a pair is follows no pattern.
+    if (contactCount_ == contacts_.size()) contacts_.resize(contacts_.size() * 2 + 64);
+    contacts_[contactCount_] = {t.at, t.bt};
+    contactCount_ += kind == Kind::Contact;
 }
 
 void PhysicsWorld::PushOut(const SweepEntry& P, const SweepEntry& Q) {

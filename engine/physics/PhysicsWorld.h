@@ -131,10 +131,23 @@ private:
     // while the pair lives with the same serial; an exit's pair is gone, so
     // its sides wait in exits_. Small, so that a step's events stay few lines.
     struct Event {
+        // Left unset when made: the step makes room for its events ahead.
+        Event() {}
+        Event(std::uint32_t slot, std::uint32_t serial, std::uint32_t quietBefore,
+              Vec3 relativeVelocity, Phase phase, Kind kind, std::uint8_t heard)
+            : slot(slot),
+              serial(serial),
+              quietBefore(quietBefore),
+              relativeVelocity(relativeVelocity),
+              phase(phase),
+              kind(kind),
+              heard(heard) {}
         std::uint32_t slot;  // the pair's; for an exit, its place in exits_
         std::uint32_t serial;
         std::uint32_t quietBefore;  // quiet_.size() when it was queued
-        Vec3 relativeVelocity;      // a's velocity minus b's
+        union {                     // a union, so that making room writes nothing
+            Vec3 relativeVelocity;  // a's velocity minus b's
+        };
         Phase phase;
         Kind kind;
         // Which sides have a listener for it by the step's records (bit 0: a).
@@ -159,9 +172,14 @@ private:
     // A stay that neither side listens for. It is kept only in case a
     // callback adds a listener before the stay's turn comes.
     struct QuietStay {
+        QuietStay() {}  // as Event
+        QuietStay(std::uint32_t slot, std::uint32_t serial, Vec3 relativeVelocity)
+            : slot(slot), serial(serial), relativeVelocity(relativeVelocity) {}
         std::uint32_t slot;
         std::uint32_t serial;
-        Vec3 relativeVelocity;
+        union {  // as in Event
+            Vec3 relativeVelocity;
+        };
     };
     // Each collider as the step saw it, by slot: its body and listeners,
     // which the events read, and apart from it what deliveries read.
@@ -182,8 +200,7 @@ private:
         std::uint32_t body, bodyCount;
     };
     struct BodyState {
-        Vec3 delta;     // push-out gathered this step
-        Vec3 velocity;  // as integrated, before push-out
+        Vec3 delta;  // push-out gathered this step
         // The body's velocity as push-out leaves it, written back to the
         // body once every push-out is done (when `stopped`).
         Vec3 pushed;
@@ -332,6 +349,13 @@ private:
     std::uint64_t keptShapes_ = 0;     // ShapeClock::now() at the last step
     std::uint64_t keptHierarchy_ = 0;  // HierarchyClock::now() then
     std::vector<BodyState> bodyStates_;
+    // Each body's velocity as integrated, before push-out, which the events
+    // report; apart from the states so that gathering them reads few lines.
+    // Body b's is at b + 1, after a zero that stands for the static side.
+    std::vector<Vec3> velocities_;
+    // No body turned kinematic or dynamic in the last integration, and the
+    // bodies kept their places: the sweep's flags for them stand.
+    bool dynamicsHold_ = false;
     std::uint64_t statesHierarchy_ = 0;  // HierarchyClock::now() the kept transforms follow
     std::uint32_t statesEpoch_ = 0;      // bodyEpoch_ then
     // The sweep's view of each collider, kept sorted by box min z: all
@@ -365,7 +389,7 @@ private:
     struct Touching {
         std::uint64_t key;
         std::uint32_t i, j;    // collider slots, the registered-first side's first
-        std::uint32_t at, bt;  // for contacts: their places in sweep_, in the same order
+        std::uint32_t at, bt;  // their places in sweep_, in the same order
         Kind kind;
     };
     std::array<Touching, 8> touching_{};  // Queue's ring
@@ -376,7 +400,8 @@ private:
     struct ContactAt {
         std::uint32_t a, b;
     };
-    std::vector<ContactAt> contacts_;
+    std::vector<ContactAt> contacts_;  // the first contactCount_ hold
+    std::size_t contactCount_ = 0;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
 

@@ -97,6 +97,23 @@ TEST_F(PhysicsTest, FrozenAxisIsNeverUsedForPushOut) {
     EXPECT_NEAR(p.x, 1.0f, 1e-4f);  // x and z tie at 0.9; x goes first
 }
 
+// A long road of blocks, each with a car overlapping it from the side:
+// more solid pairs in one step than the step keeps room for at first. Every
+// solid car is pushed out, and a trigger car among them pushes nothing.
+TEST_F(PhysicsTest, EveryContactOfACrowdedStepIsPushedOut) {
+    std::vector<GameObject*> cars;
+    for (int i = 0; i < 150; ++i) {
+        const float z = static_cast<float>(i) * 3;
+        Box("block" + std::to_string(i), {0, 0, z});
+        cars.push_back(Box("car" + std::to_string(i), {0.8f, 0, z}, BodyKind::Dynamic, i % 5 == 0));
+    }
+    Tick();
+    for (int i = 0; i < 150; ++i) {
+        const float want = i % 5 == 0 ? 0.8f : 1.0f;
+        EXPECT_NEAR(cars[i]->transform()->position().x, want, 1e-4f) << "car " << i;
+    }
+}
+
 // A car held against a wall (across x) or against a stopped car ahead (along
 // z, the sweep's axis) keeps one contact: enter once, then stays, no flicker
 // of exits and enters while it rests on the surface.
