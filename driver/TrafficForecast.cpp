@@ -538,7 +538,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         if (police_ >= 0) {
             // Blocking, the police car does not look along the lanes: within
             // its lead it heads for the lane it picked when it last chased.
-            if (policeKeepsLane && b_[police_].lead <= 0) {
+            if (b_[police_].lead <= 0) {
                 policeHit_.fill(0);
                 policeHit_[policeLane_] = 1;
             } else {

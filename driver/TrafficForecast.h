@@ -13,6 +13,8 @@
 /// cars still to come onto the oncoming lanes, and the player's car among
 /// them on a plan of its own. Loaded from one look at the road; the run
 /// keeps where every car is at each step for the plans to be tried against.
+/// A blocking police car keeps heading for the lane it picked when it last
+/// chased (the lane the look shows it heading for) until it chases again.
 class TrafficForecast {
 public:
     static constexpr int kMaxBodies = 16;
@@ -48,11 +50,6 @@ public:
         float v = 0;   // its own speed
         bool present = false;
     };
-
-    /// Whether a blocking police car keeps heading for the lane it picked
-    /// when it last chased (the lane the look shows it heading for) until it
-    /// chases again, as it does; off, every run has it pick a lane afresh.
-    bool policeKeepsLane = false;
 
     /// Takes the road as the driver sees it now.
     void Load(const RoadView& view);

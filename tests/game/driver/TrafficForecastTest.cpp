@@ -312,7 +312,6 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
         std::vector<RoadView::Car> cars;
         float speed;
         bool someReplayed;  // the tries find the kept traffic for a while
-        bool policeKeepsLane = false;
     };
     RoadView::Car police = Car(kLanes[3], -12, 30);
     police.police = true;
@@ -333,11 +332,7 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
         {"a car just ahead in the lane next door", {Car(kLanes[3], 6, 24)}, 25, true},
         {"a car close behind in the lane next door", {Car(kLanes[3], -7, 26)}, 25, true},
         {"the police car chasing", {police, Car(kLanes[2], 60, 15)}, 25, true},
-        {"the police car blocking, keeping its lane",
-         {blocking, Car(kLanes[1], 70, 15, -1)},
-         25,
-         true,
-         true},
+        {"the police car blocking", {blocking, Car(kLanes[1], 70, 15, -1)}, 25, true},
         {"a slower car to knock", {Car(kLanes[2], 7, 24.2f)}, 25, false},
         {"a lane changer ahead", {changer, Car(kLanes[2], 45, 18)}, 25, true},
         {"a crawling car ahead, oncoming traffic out there",
@@ -353,7 +348,6 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
             if (spawns) v.spawns[1] = {0.45f, true};
             TrafficForecast fast, full;
             full.replay = false;
-            fast.policeKeepsLane = full.policeKeepsLane = c.policeKeepsLane;
             const CarModel me = Me(v);
             fast.Load(v);
             full.Load(v);
@@ -415,8 +409,8 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
 // A police car blocking a few metres ahead does not look along the lanes:
 // it heads for the lane it picked when it last chased (here the lane by the
 // wall, where it is), while a fresh pick would take the lane whose car is
-// furthest off and dart across the player's car to it. Told that it keeps
-// its lane, the forecast leaves it there; told not to, it darts.
+// furthest off and dart across the player's car to it. The forecast leaves
+// it in its lane.
 TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     RoadView v = Road(20);
     RoadView::Car police = Car(kLanes[3], 6, 18);
@@ -425,15 +419,8 @@ TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     police.headingX = kLanes[3];
     v.cars.push_back(police);
     v.cars.push_back(Car(kLanes[1], 200, 10, -1));
-    for (bool keeps : {true, false}) {
-        TrafficForecast f;
-        f.policeKeepsLane = keeps;
-        f.Load(v);
-        f.Run(Me(v), 10);
-        const float x = f.at(10, 0).x;
-        if (keeps)
-            EXPECT_NEAR(x, kLanes[3], 0.25f);
-        else
-            EXPECT_LT(x, kLanes[3] - 3);
-    }
+    TrafficForecast f;
+    f.Load(v);
+    f.Run(Me(v), 10);
+    EXPECT_NEAR(f.at(10, 0).x, kLanes[3], 0.25f);
 }
