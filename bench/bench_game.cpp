@@ -190,16 +190,13 @@ void BM_ForecastTwoWay(benchmark::State& state) {
 // One plan search of the kind the driver makes on the two-way road: a look,
 // the run of its line with room riding along, then tries of the other lines
 // (its own lanes, dashes into the near oncoming lane that come back after a
-// while), each with room. Argument 1: the tries go over the run's traffic
-// where they can; 0: every try runs all of it.
+// while), each with room.
 void BM_ForecastPlansTwoWay(benchmark::State& state) {
     Run& run = TheRun();
     run.TwoWay();
     RoadView view;
     TrafficForecast forecast;
-    forecast.replay = state.range(0) != 0;
     int looks = 0;
-    double replayed = 0, tries = 0;
     for (auto _ : state) {
         if (!NextLook(state, run, view, looks)) continue;
         const CarModel me = SeenCar(view);
@@ -211,19 +208,14 @@ void BM_ForecastPlansTwoWay(benchmark::State& state) {
         for (float x : {view.lanes[2], view.lanes[3]}) {
             line.targetX = x;
             benchmark::DoNotOptimize(forecast.Try(line, TrafficForecast::kMaxSteps));
-            replayed += forecast.replayed();
-            ++tries;
         }
         for (float backIn : {1.0f, 1.6f, 2.4f}) {
             line.targetX = view.lanes[1];
             line.backX = view.lanes[2];
             line.backIn = backIn;
             benchmark::DoNotOptimize(forecast.Try(line, TrafficForecast::kMaxSteps));
-            replayed += forecast.replayed();
-            ++tries;
         }
     }
-    state.counters["replayed"] = tries > 0 ? replayed / tries : 0;
 }
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriver)->Unit(benchmark::kMicrosecond);
@@ -231,7 +223,7 @@ BENCHMARK(BM_DriverLookAndPlan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStepWithDriverTwoWay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DriverLookAndPlanTwoWay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ForecastTwoWay)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ForecastPlansTwoWay)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForecastPlansTwoWay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

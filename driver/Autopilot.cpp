@@ -100,9 +100,7 @@ float MeetTime(float distance, float closing, float accel) {
 }
 }  // namespace
 
-Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {
-    forecast_.policeKeepsLane = true;
-}
+Autopilot::Autopilot(std::unique_ptr<DriverControls> controls) : controls_(std::move(controls)) {}
 
 void Autopilot::FixedUpdate() {
     const float dt = engine::Time::deltaTime();

@@ -52,7 +52,6 @@ float Decayed(float knock, float dt) {
 void TrafficForecast::Load(const RoadView& view) {
     n_ = 0;
     police_ = -1;
-    trace_.steps = -1;
     lanes_ = view.lanes;
     twoWay_ = view.twoWay;
     cars_ = view.trafficCars;
@@ -176,14 +175,6 @@ void TrafficForecast::MoveCar(Body& b, float dt) const {
     }
 }
 
-// A look along the road from the car's centre: whether it finds that box
-// within reach, with nothing reported that the look starts inside.
-bool TrafficForecast::Hits(const Body& a, float sign, const Box& b) {
-    if (a.x < b.lo || a.x > b.hi) return false;
-    return sign > 0 ? b.back > a.z && b.back - a.z <= kLook
-                    : b.front < a.z && a.z - b.front <= kLook;
-}
-
 // A car's looks ahead and behind at once, among the cars it can meet, the
 // police car and the player's car.
 void TrafficForecast::LookAlong(int i) {
@@ -203,14 +194,6 @@ void TrafficForecast::LookAlong(int i) {
     see(BoxOf(me_));
     a.slowing = ahead;
     a.speeding = behind;
-}
-
-// Whether the player's car (its box) is in the zone at a car's nose.
-bool TrafficForecast::InNose(const Body& a, const Box& me) {
-    const float x0 = a.x - kZoneHalfWidth, x1 = a.x + kZoneHalfWidth;
-    const float n0 = a.dir > 0 ? a.front() : a.back() - kNoseZone;
-    const float n1 = a.dir > 0 ? a.front() + kNoseZone : a.back();
-    return x1 > me.lo && x0 < me.hi && n1 > me.back && n0 < me.front;
 }
 
 // The zone at a car's nose slows it by rate for every car (or the player's)
@@ -302,7 +285,7 @@ void TrafficForecast::Record(Sample* out) const {
 
 void TrafficForecast::Run(CarModel me, int steps) {
     steps_ = std::clamp(steps, 0, kMaxSteps);
-    crashAt_ = Simulate(me, steps_, samples_[cur_], {}, true);
+    crashAt_ = Simulate(me, steps_, samples_[cur_], {});
     endZ_ = me_.z;
 }
 
@@ -311,7 +294,7 @@ int TrafficForecast::RunAndRoom(CarModel me, int steps, float roomX, float roomZ
     Ride ride;
     ride.roomX = roomX;
     ride.roomZ = roomZ;
-    crashAt_ = Simulate(me, steps_, samples_[cur_], ride, true);
+    crashAt_ = Simulate(me, steps_, samples_[cur_], ride);
     endZ_ = me_.z;
     if (!std::isinf(roomCrash_)) return 0;
     return roomLost_ ? -1 : 1;
@@ -330,7 +313,7 @@ float TrafficForecast::Try(CarModel me, int steps, float beat) {
         ride.stopWithRoom = true;
         CarModel bare = me;
         bare.roomX = bare.roomZ = 0;
-        const float crash = Simulate(bare, trySteps_, samples_[try_], ride, false);
+        const float crash = Simulate(bare, trySteps_, samples_[try_], ride);
         if (!roomLost_) {
             tryCrash_ = roomCrash_;
             tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
@@ -343,7 +326,7 @@ float TrafficForecast::Try(CarModel me, int steps, float beat) {
         ride.onFromFork = true;
     }
     ride.stopAtCrash = true;
-    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride, false);
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
     tryEndZ_ = std::isinf(cutAt_) ? me_.z : -std::numeric_limits<float>::infinity();
     return tryCrash_;
 }
@@ -354,7 +337,7 @@ float TrafficForecast::TryOnWithRoom(CarModel me, int steps) {
     Ride ride;
     ride.stopAtCrash = true;
     ride.onFromFork = true;
-    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride, false);
+    tryCrash_ = Simulate(me, trySteps_, samples_[try_], ride);
     tryEndZ_ = me_.z;
     return tryCrash_;
 }
@@ -440,69 +423,7 @@ void TrafficForecast::MoveTraffic(int& cars) {
     }
 }
 
-// The kept run's cars did what they did for what they found of the player's
-// car there; the step is theirs again when this car is found the same way:
-// by each car's looks (ahead and behind, when it looks) and its nose zone,
-// and when it leaves the road behind it. The police car, which answers the
-// car whatever it does, is driven in full, where the others stand when it
-// looks, and must be found the same way too.
-bool TrafficForecast::ReplayStep(int s, const Body& policeBefore, int& cars) {
-    const float dt = kStep;
-    boxed_ = false;
-    const Body* before = trace_.b[s - 1];
-    const Body* after = trace_.b[s];
-    const CarModel& then = trace_.moved[s];
-    Box policeFrom{}, policeTo{}, thenFrom{}, thenTo{};
-    if (police_ >= 0) {
-        // The cars ahead of it in the order have moved when it looks.
-        for (int j = 0; j < police_; ++j) {
-            b_[j].x = after[j].x;
-            b_[j].z = after[j].z;
-        }
-        Police(b_[police_], me_, dt);
-        policeFrom = BoxOf(policeBefore);
-        policeTo = BoxOf(b_[police_]);
-        thenFrom = BoxOf(before[police_]);
-        thenTo = BoxOf(after[police_]);
-    }
-    const Box mine = BoxOf(me_), theirs = BoxOf(then);
-    // Along the road, the span where the player's car is in either run: a car further than its
-    // looks and nose zone reach from both finds neither (a metre over for the sums' rounding).
-    const float meFrom = std::min(mine.back, theirs.back),
-                meTo = std::max(mine.front, theirs.front);
-    const bool chase = police_ >= 0;
-    for (int i = 0; i < n_; ++i) {
-        if (i == police_ || !b_[i].present) continue;
-        const Body& a = after[i];
-        const float front = a.front();
-        if ((front < me_.z - kHiddenBehind) != (front < then.z - kHiddenBehind)) return false;
-        if (a.aside) continue;
-        const float reach = kLook + kNoseZone + a.hl + 1;
-        const bool nearMe = a.z + reach > meFrom && a.z - reach < meTo;
-        if (nearMe && InNose(a, mine) != InNose(a, theirs)) return false;
-        if (!(b_[i].probe + dt > kLookEvery - 1e-4f)) continue;
-        for (const float sign : {1.0f, -1.0f}) {
-            if (nearMe && Hits(a, sign, mine) != Hits(a, sign, theirs)) return false;
-            if (!chase) continue;
-            const bool moved = police_ < i;
-            if (Hits(a, sign, moved ? policeTo : policeFrom) !=
-                Hits(a, sign, moved ? thenTo : thenFrom))
-                return false;
-        }
-    }
-    for (int i = 0; i < n_; ++i) {
-        if (i == police_) continue;
-        if (b_[i].present && !after[i].present) --cars;
-        // A knock is what the step ends with; this step's own is given below as it comes.
-        const bool knocked = after[i].knock == kKnock;
-        b_[i] = after[i];
-        if (knocked) b_[i].knock = Decayed(before[i].knock, dt);
-    }
-    return true;
-}
-
-float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride,
-                                bool record) {
+float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride& ride) {
     me_ = me;
     float crashAt = std::numeric_limits<float>::infinity();
     roomCrash_ = cutAt_ = std::numeric_limits<float>::infinity();
@@ -511,8 +432,6 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     int cars = cars_;
     std::uint32_t touching = 0, roomTouching = 0;
     int from = 1;
-    if (record) trace_.steps = -1;
-    replayed_ = 0;
     boxed_ = false;
     if (ride.onFromFork) {
         std::copy(fork_.b, fork_.b + n_, b_);
@@ -538,7 +457,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
         if (police_ >= 0) {
             // Blocking, the police car does not look along the lanes: within
             // its lead it heads for the lane it picked when it last chased.
-            if (policeKeepsLane && b_[police_].lead <= 0) {
+            if (b_[police_].lead <= 0) {
                 policeHit_.fill(0);
                 policeHit_[policeLane_] = 1;
             } else {
@@ -550,18 +469,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             if (riding && touchesWith(b_[i], ride.roomX, ride.roomZ)) roomTouching |= 1u << i;
         }
         Record(out[0]);
-        if (record) {
-            std::copy(b_, b_ + n_, trace_.b[0]);
-            trace_.moved[0] = trace_.end[0] = me_;
-            trace_.spawned[0] = false;
-            trace_.cars[0] = cars;
-            trace_.steps = 0;
-        }
     }
-    // A try goes over the kept run's traffic while the road it starts from is that run's.
-    bool replaying = replay && !record && from - 1 <= trace_.steps && cars == trace_.cars[from - 1];
-    for (int i = 0; i < n_ && replaying; ++i)
-        replaying = i == police_ || b_[i] == trace_.b[from - 1][i];
     const float dt = kStep;
     // The soonest a car still to come may come on.
     float soonest = std::numeric_limits<float>::infinity();
@@ -572,9 +480,8 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
     };
     findSoonest();
     // The start of a step: the cars still to come onto the road, and the
-    // player's car on what is ahead in its path; whether a car came on.
+    // player's car on what is ahead in its path.
     auto begin = [&](float t) {
-        bool came = false;
         if (soonest <= t) {
             for (int i = 0; i < n_; ++i) {
                 Body& b = b_[i];
@@ -584,7 +491,6 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                     b.appearAt = 0;
                     b.z = me_.z + kSpawnAhead;
                     ++cars;
-                    came = true;
                     Boxed(i);
                 } else {
                     b.appearAt += kNextTry;
@@ -606,13 +512,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             }
         }
         me_.Step(dt, found, gap, closing);
-        return came;
     };
-    // Where the police car, the player's car and the police car's looks
-    // were at the start of a step taken from the kept run, to undo it.
-    Body policeBefore;
-    CarModel meBefore;
-    std::array<float, 4> hitBefore{};
     for (int s = from; s <= steps; ++s) {
         const float t = static_cast<float>(s) * dt;
         // While the plan with room drives the same road, the start of each
@@ -626,38 +526,8 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
             fork_.step = s;
             fork_.from = out;
         }
-        // A car that comes on comes where the player's car puts it.
-        bool fast =
-            replaying && s <= trace_.steps && (!trace_.spawned[s] || me_.z == trace_.end[s - 1].z);
-        const int carsBefore = cars;
-        if (fast) {
-            if (police_ >= 0) policeBefore = b_[police_];
-            meBefore = me_;
-            hitBefore = policeHit_;
-        }
-        bool came = begin(t);
-        if (fast && !ReplayStep(s, policeBefore, cars)) {
-            // The player's car changes the traffic here: from this step on
-            // all of it is run.
-            std::copy(trace_.b[s - 1], trace_.b[s - 1] + n_, b_);
-            boxed_ = false;
-            findSoonest();
-            if (police_ >= 0) b_[police_] = policeBefore;
-            me_ = meBefore;
-            policeHit_ = hitBefore;
-            cars = carsBefore;
-            fast = false;
-            came = begin(t);
-        }
-        if (record) {
-            trace_.moved[s] = me_;
-            trace_.spawned[s] = came;
-        }
-        if (fast) ++replayed_;
-        if (!fast) {
-            replaying = false;
-            MoveTraffic(cars);
-        }
+        begin(t);
+        MoveTraffic(cars);
         // The plan with room, while it still drives the same road: a new
         // touch within its room ends it when it is the police car or would
         // be hard, and otherwise knocks the car ahead as a touch does.
@@ -713,18 +583,7 @@ float TrafficForecast::Simulate(CarModel me, int steps, Samples& out, const Ride
                 roomZ = me_.roomZ;
             }
         }
-        // A knock the kept run did not give, or gave and this one does not,
-        // changes that car from here on.
-        if (fast)
-            for (int i = 0; i < n_ && replaying; ++i)
-                replaying = i == police_ || b_[i].knock == trace_.b[s][i].knock;
         Record(out[s]);
-        if (record) {
-            std::copy(b_, b_ + n_, trace_.b[s]);
-            trace_.end[s] = me_;
-            trace_.cars[s] = cars;
-            trace_.steps = s;
-        }
         if (ride.stopAtCrash && !std::isinf(crashAt)) break;
         if (ride.stopWithRoom && (roomLost_ || !std::isinf(roomCrash_))) break;
         if (ride.beat > -std::numeric_limits<float>::infinity() &&

@@ -13,6 +13,8 @@
 /// cars still to come onto the oncoming lanes, and the player's car among
 /// them on a plan of its own. Loaded from one look at the road; the run
 /// keeps where every car is at each step for the plans to be tried against.
+/// A blocking police car keeps heading for the lane it picked when it last
+/// chased (the lane the look shows it heading for) until it chases again.
 class TrafficForecast {
 public:
     static constexpr int kMaxBodies = 16;
@@ -35,7 +37,6 @@ public:
         float lead = 10;  // the police car's lead that turns chasing into blocking
 
         float vz() const { return dir * v + knock; }
-        bool operator==(const Body&) const = default;
         float lo() const { return x - hw; }
         float hi() const { return x + hw; }
         float back() const { return z - hl; }
@@ -48,11 +49,6 @@ public:
         float v = 0;   // its own speed
         bool present = false;
     };
-
-    /// Whether a blocking police car keeps heading for the lane it picked
-    /// when it last chased (the lane the look shows it heading for) until it
-    /// chases again, as it does; off, every run has it pick a lane afresh.
-    bool policeKeepsLane = false;
 
     /// Takes the road as the driver sees it now.
     void Load(const RoadView& view);
@@ -85,17 +81,6 @@ public:
     /// Takes the plan put aside, without its room, as the run; false when
     /// its road differs from the plan's without room and it must be tried again.
     bool KeepHeld();
-
-    /// Whether a try drives only the player's car (and the police car,
-    /// which always answers it) over the traffic of the last run for as
-    /// long as the car leaves every other car as that run had it: what each
-    /// car's looks and zones find of it, whether it leaves the road behind
-    /// it, the spawns ahead of it, the police car's looks. From the first
-    /// step where it does not, or a knock, the try runs all the traffic on
-    /// its own. Either way a try tells the same; off, every try runs all of it.
-    bool replay = true;
-    /// Steps of the last try taken from the kept run's traffic.
-    int replayed() const { return replayed_; }
 
     int count() const { return n_; }
     int steps() const { return steps_; }
@@ -137,27 +122,10 @@ private:
         const Sample (*from)[kMaxBodies] = nullptr;
     };
     Fork fork_;
-    float Simulate(CarModel me, int steps, Samples& out, const Ride& ride, bool record);
+    float Simulate(CarModel me, int steps, Samples& out, const Ride& ride);
     // The traffic's part of a step after the player's car moved: every car
     // moved, looked and zoned as its rules have it.
     void MoveTraffic(int& cars);
-    // The same step taken from the run kept in trace_, with only the police
-    // car driven: false, with the police car moved, when the player's car
-    // would change what some other car does in it.
-    bool ReplayStep(int s, const Body& policeBefore, int& cars);
-    // The run the tries replay: every car after each step (0: as loaded),
-    // the player's car after its own move and at the end of each step,
-    // whether a car came onto the road in the step, and the count of cars.
-    struct Trace {
-        Body b[kMaxSteps + 1][kMaxBodies];
-        CarModel moved[kMaxSteps + 1];
-        CarModel end[kMaxSteps + 1];
-        bool spawned[kMaxSteps + 1];
-        int cars[kMaxSteps + 1];
-        int steps = -1;  // the last step kept; below 0 none
-    };
-    Trace trace_;
-    int replayed_ = 0;
     void Record(Sample* out) const;
 
     Body start_[kMaxBodies];
@@ -198,8 +166,6 @@ private:
     // Whether box_ holds every car as b_ has it (a step that moves cars
     // boxes each as it moves it).
     bool boxed_ = false;
-    static bool Hits(const Body& a, float sign, const Box& b);
-    static bool InNose(const Body& a, const Box& me);
     // The zones of car i with the player's car at me, changing its speed by rate a car.
     void Zones(int i, const Box& me, float rate);
     std::uint8_t near_[kMaxBodies][kMaxBodies];

@@ -300,19 +300,20 @@ TEST(TrafficForecast, ATryStopsEarlyOnlyWhenItCannotBeatTheBest) {
     EXPECT_LE(f.tryEndZ(), end);
 }
 
-// A try driven over the kept run's traffic tells exactly what a try that runs
-// all the traffic tells, on roads where the player's car leaves the others
-// alone and on roads where it changes one: a car just ahead that sees it
-// close behind and speeds up, one behind that it passes, the police car's
-// pick of a lane and its chase, a gentle knock on a slower car, a car that
-// comes on where the car puts it, one left far behind.
-TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
+// A try takes shortcuts a plain run does not: a plan with room rides along
+// the same plan without room and goes on on its own only from where the room
+// brings a knock early, the plan put aside is that road without room, and a
+// try that can no longer beat a distance stops. None of them changes what the
+// try tells: on roads where the player's car leaves the others alone and on
+// roads where it changes one (a car just ahead that sees it close behind and
+// speeds up, one behind that it passes, the police car's pick of a lane and
+// its chase, a gentle knock on a slower car, a car that comes on where the car
+// puts it, one left far behind), each try tells what a fresh run of its plan
+// tells, and a try cut short could not have beaten the distance.
+TEST(TrafficForecast, ATryTellsWhatAFreshRunOfItsPlanTells) {
     struct Case {
         const char* what;
         std::vector<RoadView::Car> cars;
-        float speed;
-        bool someReplayed;  // the tries find the kept traffic for a while
-        bool policeKeepsLane = false;
     };
     RoadView::Car police = Car(kLanes[3], -12, 30);
     police.police = true;
@@ -327,44 +328,45 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
     changer.changeAt = 0.5f;
     const Case cases[] = {
         {"open road, traffic far ahead",
-         {Car(kLanes[2], 120, 20), Car(kLanes[3], 150, 18), Car(kLanes[0], 90, 15, -1)},
-         25,
-         true},
-        {"a car just ahead in the lane next door", {Car(kLanes[3], 6, 24)}, 25, true},
-        {"a car close behind in the lane next door", {Car(kLanes[3], -7, 26)}, 25, true},
-        {"the police car chasing", {police, Car(kLanes[2], 60, 15)}, 25, true},
-        {"the police car blocking, keeping its lane",
-         {blocking, Car(kLanes[1], 70, 15, -1)},
-         25,
-         true,
-         true},
-        {"a slower car to knock", {Car(kLanes[2], 7, 24.2f)}, 25, false},
-        {"a lane changer ahead", {changer, Car(kLanes[2], 45, 18)}, 25, true},
+         {Car(kLanes[2], 120, 20), Car(kLanes[3], 150, 18), Car(kLanes[0], 90, 15, -1)}},
+        {"a car just ahead in the lane next door", {Car(kLanes[3], 6, 24)}},
+        {"a car close behind in the lane next door", {Car(kLanes[3], -7, 26)}},
+        {"the police car chasing", {police, Car(kLanes[2], 60, 15)}},
+        {"the police car blocking", {blocking, Car(kLanes[1], 70, 15, -1)}},
+        {"a slower car to knock", {Car(kLanes[2], 7, 24.2f)}},
+        {"a lane changer ahead", {changer, Car(kLanes[2], 45, 18)}},
         {"a crawling car ahead, oncoming traffic out there",
-         {Car(kLanes[2], 35, 8), Car(kLanes[1], 80, 15, -1)},
-         25,
-         true},
-        {"a car left behind", {Car(kLanes[3], -15, 5), Car(kLanes[2], 40, 22)}, 25, true},
+         {Car(kLanes[2], 35, 8), Car(kLanes[1], 80, 15, -1)}},
+        {"a car left behind", {Car(kLanes[3], -15, 5), Car(kLanes[2], 40, 22)}},
     };
+    struct Plan {
+        float x, backX, backIn, keepGap;
+    };
+    const Plan plans[] = {{kLanes[3], 0, -1, 0},           {kLanes[2], 0, -1, 6},
+                          {kLanes[1], kLanes[2], 1.0f, 0}, {kLanes[1], kLanes[2], 1.6f, 0},
+                          {kLanes[1], kLanes[2], 2.4f, 0}, {kLanes[2] + 0.8f, 0, -1, 0}};
+    const auto sameRoad = [](const TrafficForecast& f, const TrafficForecast& g,
+                             const std::string& what) {
+        ASSERT_EQ(f.steps(), g.steps()) << what;
+        for (int k = 0; k <= f.steps(); ++k)
+            for (int i = 0; i < f.count(); ++i) {
+                const TrafficForecast::Sample &s = f.at(k, i), &t = g.at(k, i);
+                ASSERT_TRUE(s.x == t.x && s.z == t.z && s.vz == t.vz && s.v == t.v &&
+                            s.present == t.present)
+                    << what << ": step " << k << ", car " << i;
+            }
+    };
+    int cut = 0, forked = 0;
     for (const Case& c : cases) {
         for (const bool spawns : {false, true}) {
-            RoadView v = Road(c.speed);
+            RoadView v = Road(25);
             v.cars = c.cars;
             if (spawns) v.spawns[1] = {0.45f, true};
-            TrafficForecast fast, full;
-            full.replay = false;
-            fast.policeKeepsLane = full.policeKeepsLane = c.policeKeepsLane;
+            TrafficForecast f;
             const CarModel me = Me(v);
-            fast.Load(v);
-            full.Load(v);
-            ASSERT_EQ(fast.RunAndRoom(me, 40, 0.35f, 1.5f), full.RunAndRoom(me, 40, 0.35f, 1.5f));
-            struct Plan {
-                float x, backX, backIn, keepGap;
-            };
-            const Plan plans[] = {{kLanes[3], 0, -1, 0},           {kLanes[2], 0, -1, 6},
-                                  {kLanes[1], kLanes[2], 1.0f, 0}, {kLanes[1], kLanes[2], 1.6f, 0},
-                                  {kLanes[1], kLanes[2], 2.4f, 0}, {kLanes[2] + 0.8f, 0, -1, 0}};
-            int replayed = 0;
+            f.Load(v);
+            const int withRoom = f.RunAndRoom(me, 40, 0.35f, 1.5f);
+            forked += withRoom < 0;
             float beat = -std::numeric_limits<float>::infinity();
             for (const Plan& p : plans) {
                 const std::string what = std::string(c.what) + (spawns ? ", cars to come" : "") +
@@ -377,46 +379,58 @@ TEST(TrafficForecast, ATryOverTheKeptTrafficTellsWhatAFullTryTells) {
                 for (const bool room : {false, true}) {
                     line.roomX = room ? 0.35f : 0;
                     line.roomZ = room ? 1.5f : 0;
-                    const float a = fast.Try(line, 40, beat), b = full.Try(line, 40, beat);
-                    replayed += fast.replayed();
-                    EXPECT_TRUE(a == b || (std::isinf(a) && std::isinf(b))) << what;
-                    EXPECT_EQ(fast.cutAt(), full.cutAt()) << what;
-                    EXPECT_EQ(fast.tryEndZ(), full.tryEndZ()) << what;
-                    if (room && std::isinf(a)) {
-                        fast.HoldTry();
-                        full.HoldTry();
-                        EXPECT_EQ(fast.KeepHeld(), full.KeepHeld()) << what;
+                    TrafficForecast fresh;
+                    fresh.Load(v);
+                    fresh.Run(line, 40);
+                    const float a = f.Try(line, 40, beat);
+                    if (!std::isinf(f.cutAt())) {
+                        ++cut;
+                        EXPECT_LE(fresh.endZ(), beat) << what;
+                        EXPECT_TRUE(std::isinf(a) || a <= f.cutAt()) << what;
+                        if (std::isinf(a)) continue;
+                    }
+                    EXPECT_TRUE(a == fresh.crashAt() ||
+                                (std::isinf(a) && std::isinf(fresh.crashAt())))
+                        << what << (room ? ", with room" : "");
+                    if (!std::isinf(a) || !std::isinf(f.cutAt())) continue;
+                    EXPECT_EQ(f.tryEndZ(), fresh.endZ()) << what;
+                    if (room) {
+                        // Put aside, the road is the plan's without room.
+                        f.HoldTry();
+                        if (f.KeepHeld()) {
+                            CarModel bare = line;
+                            bare.roomX = bare.roomZ = 0;
+                            TrafficForecast plain;
+                            plain.Load(v);
+                            plain.Run(bare, 40);
+                            EXPECT_EQ(f.crashAt(), plain.crashAt()) << what;
+                            EXPECT_EQ(f.endZ(), plain.endZ()) << what;
+                            sameRoad(f, plain, what + ", put aside");
+                        }
                     }
                 }
                 line.roomX = line.roomZ = 0;
-                fast.Try(line, 40);
-                full.Try(line, 40);
-                fast.KeepTry();
-                full.KeepTry();
-                EXPECT_EQ(fast.crashAt(), full.crashAt()) << what;
-                EXPECT_EQ(fast.endZ(), full.endZ()) << what;
-                for (int k = 0; k <= fast.steps(); ++k)
-                    for (int i = 0; i < fast.count(); ++i) {
-                        const TrafficForecast::Sample &s = fast.at(k, i), &t = full.at(k, i);
-                        ASSERT_TRUE(s.x == t.x && s.z == t.z && s.vz == t.vz && s.v == t.v &&
-                                    s.present == t.present)
-                            << what << ": step " << k << ", car " << i;
-                    }
-                beat = std::max(beat, fast.endZ() - 20);
+                if (!std::isinf(f.Try(line, 40))) continue;
+                f.KeepTry();
+                TrafficForecast fresh;
+                fresh.Load(v);
+                fresh.Run(line, 40);
+                EXPECT_EQ(f.endZ(), fresh.endZ()) << what;
+                sameRoad(f, fresh, what + ", kept");
+                beat = std::max(beat, f.endZ() - 20);
             }
-            if (c.someReplayed) {
-                EXPECT_GT(replayed, 0) << c.what;
-            }
-            EXPECT_EQ(full.replayed(), 0);
         }
     }
+    // The set-ups reach the shortcuts they are here for.
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(forked, 0);
 }
 
 // A police car blocking a few metres ahead does not look along the lanes:
 // it heads for the lane it picked when it last chased (here the lane by the
 // wall, where it is), while a fresh pick would take the lane whose car is
-// furthest off and dart across the player's car to it. Told that it keeps
-// its lane, the forecast leaves it there; told not to, it darts.
+// furthest off and dart across the player's car to it. The forecast leaves
+// it in its lane.
 TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     RoadView v = Road(20);
     RoadView::Car police = Car(kLanes[3], 6, 18);
@@ -425,15 +439,8 @@ TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     police.headingX = kLanes[3];
     v.cars.push_back(police);
     v.cars.push_back(Car(kLanes[1], 200, 10, -1));
-    for (bool keeps : {true, false}) {
-        TrafficForecast f;
-        f.policeKeepsLane = keeps;
-        f.Load(v);
-        f.Run(Me(v), 10);
-        const float x = f.at(10, 0).x;
-        if (keeps)
-            EXPECT_NEAR(x, kLanes[3], 0.25f);
-        else
-            EXPECT_LT(x, kLanes[3] - 3);
-    }
+    TrafficForecast f;
+    f.Load(v);
+    f.Run(Me(v), 10);
+    EXPECT_NEAR(f.at(10, 0).x, kLanes[3], 0.25f);
 }
