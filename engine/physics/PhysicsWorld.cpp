@@ -541,66 +541,41 @@ void PhysicsWorld::SweepProxies() {
     for (std::size_t k = n; k-- > 0;)
         nextMoving_[k] = sweep_[k].body >= 0 ? static_cast<std::uint32_t>(k) : nextMoving_[k + 1];
     const float margin = std::max(0.0f, contactOffset);
-    // The pairs to consider are gathered a few dozen at a time, in the
-    // order they are met, then considered in that order. A moving box's
-    // neighbours along z lie in every lane with no pattern, so its first
-    // kWindow successors are looked at in a loop of fixed length without a
-    // branch per box; only a box reaching further goes on one at a time.
-    // A static box (a wall, a marker) meets the moving ones in the same few
-    // ways all along the road, so a branch per box is cheaper there. Loops
-    // of fixed length and one long loop of considering keep the branches a
-    // step takes as few and as predictable on a long road as on a short one.
-    constexpr std::size_t kWindow = 6;
-    constexpr std::size_t kBatch = 64;
-    std::uint32_t metA[kBatch], metB[kBatch];
-    std::size_t count = 0;
+    // A moving box's neighbours along z lie in every lane with no pattern:
+    // those in its own are gathered a few at a time without a branch per
+    // box, then considered in order. A static box (a wall, a marker) meets
+    // the moving ones in the same few ways all along the road, so a branch
+    // per box is cheaper there.
+    constexpr std::size_t kBatch = 32;
+    std::uint32_t met[kBatch];
     const SweepEntry* s = sweep_.data();
-    auto considerMet = [&] {
-        for (std::size_t k = 0; k < count; ++k)
-            Consider(s[metA[k]], s[metB[k]]);
-        count = 0;
-    };
     for (std::size_t oi = 0; oi < n; ++oi) {
         const SweepEntry& a = s[oi];
         const float reach = a.maxZ + margin;
         const float left = a.minX - margin, right = a.maxX + margin;
-        const auto ai = static_cast<std::uint32_t>(oi);
         if (a.body < 0) {
             for (std::size_t oj = nextMoving_[oi + 1]; oj < n && s[oj].minZ <= reach;
                  oj = nextMoving_[oj + 1]) {
                 const SweepEntry& b = s[oj];
                 if (b.minX > right || b.maxX < left) continue;
-                if (count == kBatch) considerMet();
-                metA[count] = ai;
-                metB[count] = static_cast<std::uint32_t>(oj);
-                ++count;
+                Consider(a, b);
             }
             continue;
         }
-        if (count + kWindow > kBatch) considerMet();
-        std::size_t oj = oi + 1;
-        // Every box so far starts within reach: the sweep stops at the first that does not.
-        bool within = true;
-        if (oi + kWindow < n) {
-            for (std::size_t k = 0; k < kWindow; ++k) {
-                const SweepEntry& b = s[oj + k];
-                within = within & (b.minZ <= reach);
-                metA[count] = ai;
-                metB[count] = static_cast<std::uint32_t>(oj + k);
-                count += within & (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
-            }
-            oj += kWindow;
-        }
-        if (!within) continue;
-        for (; oj < n && s[oj].minZ <= reach; ++oj) {
-            if (count == kBatch) considerMet();
+        std::size_t count = 0;
+        for (std::size_t oj = oi + 1; oj < n && s[oj].minZ <= reach; ++oj) {
             const SweepEntry& b = s[oj];
-            metA[count] = ai;
-            metB[count] = static_cast<std::uint32_t>(oj);
+            met[count] = static_cast<std::uint32_t>(oj);
             count += (b.body != a.body) & !(b.minX > right) & !(b.maxX < left);
+            if (count == kBatch) {
+                for (std::size_t k = 0; k < count; ++k)
+                    Consider(a, s[met[k]]);
+                count = 0;
+            }
         }
+        for (std::size_t k = 0; k < count; ++k)
+            Consider(a, s[met[k]]);
     }
-    considerMet();
     while (touchCount_ > 0)
         TouchNext();
 }
@@ -618,10 +593,12 @@ void PhysicsWorld::Queue(const SweepEntry& a, const SweepEntry& b, Kind kind) {
     t.i = swap ? b.slot : a.slot;
     t.j = swap ? a.slot : b.slot;
     t.kind = kind;
-    const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
-    const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
-    t.at = swap ? bt : at;
-    t.bt = swap ? at : bt;
+    if (kind == Kind::Contact) {
+        const auto at = static_cast<std::uint32_t>(&a - sweep_.data());
+        const auto bt = static_cast<std::uint32_t>(&b - sweep_.data());
+        t.at = swap ? bt : at;
+        t.bt = swap ? at : bt;
+    }
     ++touchCount_;
 }
 
@@ -635,9 +612,9 @@ void PhysicsWorld::TouchNext() {
 // Push-out reads only the sweep's entries and the bodies' states, in the
 // sweep's order; what it does to the bodies is written to them after.
 void PhysicsWorld::PushOutContacts() {
-    for (std::size_t k = 0; k < contactCount_; ++k)
-        PushOut(sweep_[contacts_[k].a], sweep_[contacts_[k].b]);
-    contactCount_ = 0;
+    for (const ContactAt& c : contacts_)
+        PushOut(sweep_[c.a], sweep_[c.b]);
+    contacts_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& s = bodyStates_[i];
         if (s.moved) Place(s, PositionOf(s) + s.delta);
@@ -713,19 +690,19 @@ void PhysicsWorld::Consider(const SweepEntry& P, const SweepEntry& Q) {
     if (P.body < 0 && Q.body < 0) return;  // two static colliders never report
     if (P.body == Q.body) return;          // parts of one body
     if ((ignoreMatrix_[P.layer] >> Q.layer) & 1u) return;
-    // A trigger pair overlaps or touches, as Bounds::Intersects; solid boxes
-    // closer than the contact offset touch, when at least one is dynamic.
-    // Which of the two a pair is follows no pattern along the road, so both
-    // are decided without a branch.
-    const bool trigger = P.trigger | Q.trigger;
-    const bool overlap = (P.minX <= Q.maxX) & (Q.minX <= P.maxX) & (P.minY <= Q.maxY) &
-                         (Q.minY <= P.maxY) & (P.minZ <= Q.maxZ) & (Q.minZ <= P.maxZ);
+    if (P.trigger || Q.trigger) {
+        // Overlapping or touching, as Bounds::Intersects.
+        if (P.minX <= Q.maxX && Q.minX <= P.maxX && P.minY <= Q.maxY && Q.minY <= P.maxY &&
+            P.minZ <= Q.maxZ && Q.minZ <= P.maxZ)
+            Queue(P, Q, Kind::Trigger);
+        return;
+    }
+    if (!P.dynamic && !Q.dynamic) return;
     const float m = std::max(0.0f, contactOffset);
-    const bool apart = (P.minX > Q.maxX + m) | (Q.minX > P.maxX + m) | (P.minY > Q.maxY + m) |
-                       (Q.minY > P.maxY + m) | (P.minZ > Q.maxZ + m) | (Q.minZ > P.maxZ + m);
-    const bool touching = (!apart) & (P.dynamic | Q.dynamic);
-    if (!(trigger ? overlap : touching)) return;
-    Queue(P, Q, trigger ? Kind::Trigger : Kind::Contact);
+    if (P.minX > Q.maxX + m || Q.minX > P.maxX + m || P.minY > Q.maxY + m || Q.minY > P.maxY + m ||
+        P.minZ > Q.maxZ + m || Q.minZ > P.maxZ + m)
+        return;
+    Queue(P, Q, Kind::Contact);
 }
 
 void PhysicsWorld::Touch(const Touching& t) {
@@ -765,10 +742,7 @@ void PhysicsWorld::Touch(const Touching& t) {
         p.kind = kind;
     }
     marks_[slot].See(stamp_, kind);
-    // Written for every pair, kept for the solid ones: which a pair is follows no pattern.
-    if (contactCount_ == contacts_.size()) contacts_.resize(contacts_.size() * 2 + 64);
-    contacts_[contactCount_] = {t.at, t.bt};
-    contactCount_ += kind == Kind::Contact;
+    if (kind == Kind::Contact) contacts_.push_back({t.at, t.bt});
 }
 
 void PhysicsWorld::PushOut(const SweepEntry& P, const SweepEntry& Q) {

@@ -389,7 +389,7 @@ private:
     struct Touching {
         std::uint64_t key;
         std::uint32_t i, j;    // collider slots, the registered-first side's first
-        std::uint32_t at, bt;  // their places in sweep_, in the same order
+        std::uint32_t at, bt;  // for contacts: their places in sweep_, in the same order
         Kind kind;
     };
     std::array<Touching, 8> touching_{};  // Queue's ring
@@ -400,8 +400,7 @@ private:
     struct ContactAt {
         std::uint32_t a, b;
     };
-    std::vector<ContactAt> contacts_;  // the first contactCount_ hold
-    std::size_t contactCount_ = 0;
+    std::vector<ContactAt> contacts_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
 
