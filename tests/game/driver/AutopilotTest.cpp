@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/TrafficForecast.h"
+#include "game/driver/TwoWayRoad.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ RoadView::Car Police(float zBack, float vz, bool chasing) {
     return c;
 }
 
-constexpr std::array<float, 4> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
-
 // A car on the car's side of a two-way road, centred at z.
 RoadView::Car Ahead(float x, float z, float speed) {
     RoadView::Car c;
@@ -47,31 +46,9 @@ RoadView::Car Ahead(float x, float z, float speed) {
 // Four seconds of the two-way road ahead of the car, which drives lane 3 at
 // z 0 at 8 m/s, just over its lowest speed, with the cars given.
 TrafficForecast Forecast(const std::vector<RoadView::Car>& cars) {
-    RoadView v;
-    v.lanes = kLanes;
-    v.twoWay = true;
-    v.mostCars = 10;
-    for (auto& spawn : v.spawns)
-        spawn = {100, true};
-    v.me.x = kLanes[3];
-    v.me.halfWidth = 0.95f;
-    v.me.zBack = -2.2f;
-    v.me.zFront = 2.2f;
-    v.me.speed = v.me.vz = 8;
-    v.me.topSpeed = 30;
-    v.me.brake = 15;
-    v.me.acc = 2.5f;
+    RoadView v = Road(8, 3);
     v.cars = cars;
-    TrafficForecast f;
-    f.Load(v);
-    CarModel me;
-    me.x = me.targetX = v.me.x;
-    me.hw = v.me.halfWidth;
-    me.hl = 2.2f;
-    me.speed = 8;
-    me.top = 30;
-    f.Run(me, 40);
-    return f;
+    return RunOn(v, 4);
 }
 
 }  // namespace

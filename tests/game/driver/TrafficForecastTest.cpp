@@ -7,29 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/driver/TwoWayRoad.h"
+
 namespace {
-
-constexpr std::array<float, 4> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
-
-// A two-way road with the player's car in lane 2 at z 0 and no new cars to come.
-RoadView Road(float mySpeed) {
-    RoadView v;
-    v.lanes = kLanes;
-    v.twoWay = true;
-    v.mostCars = 10;
-    for (auto& s : v.spawns)
-        s = {100, true};
-    v.me.x = kLanes[2];
-    v.me.halfWidth = 0.95f;
-    v.me.zBack = -2.2f;
-    v.me.zFront = 2.2f;
-    v.me.speed = mySpeed;
-    v.me.vz = mySpeed;
-    v.me.topSpeed = 30;
-    v.me.brake = 15;
-    v.me.acc = 2.5f;
-    return v;
-}
 
 RoadView::Car Car(float x, float z, float speed, float dir = 1) {
     RoadView::Car c;
@@ -42,25 +22,6 @@ RoadView::Car Car(float x, float z, float speed, float dir = 1) {
     c.dir = dir;
     c.changeAt = 1e4f;
     return c;
-}
-
-CarModel Me(const RoadView& v) {
-    CarModel m;
-    m.x = m.targetX = v.me.x;
-    m.hw = v.me.halfWidth;
-    m.hl = (v.me.zFront - v.me.zBack) / 2;
-    m.speed = v.me.speed;
-    m.top = v.me.topSpeed;
-    m.brake = v.me.brake;
-    m.acc = v.me.acc;
-    return m;
-}
-
-TrafficForecast RunOn(const RoadView& v, float seconds) {
-    TrafficForecast f;
-    f.Load(v);
-    f.Run(Me(v), static_cast<int>(seconds / TrafficForecast::kStep + 0.5f));
-    return f;
 }
 
 }  // namespace
