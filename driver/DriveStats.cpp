@@ -7,13 +7,7 @@
 #include <limits>
 
 #include "session/GameMgr.h"
-
-namespace {
-// The near-pass zone rides on the car: this many lane gaps wide and this
-// many metres long, centred on it.
-constexpr float kZoneLanes = 2.5f;
-constexpr float kZoneLength = 5;
-}  // namespace
+#include "traffic/TriggerScore.h"
 
 DriveStats::DriveStats() {
     const char* v = std::getenv("CARRUN_DRIVER_STATS");
@@ -35,13 +29,13 @@ int DriveStats::Passed(const RoadView& view, const std::vector<char>& taken) {
     const RoadView::Me& me = view.me;
     const float gap = std::fabs(view.lanes[1] - view.lanes[0]);
     const float mz = (me.zBack + me.zFront) / 2;
-    const float back = mz - kZoneLength / 2, front = mz + kZoneLength / 2;
+    const float back = mz - TriggerScore::kLength / 2, front = mz + TriggerScore::kLength / 2;
     int best = -1;
     float bestOut = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < view.cars.size(); ++i) {
         const RoadView::Car& c = view.cars[i];
         if (c.police || taken[i]) continue;
-        if (std::fabs(c.x - me.x) > kZoneLanes / 2 * gap + c.halfWidth) continue;
+        if (std::fabs(c.x - me.x) > TriggerScore::kWidthInLanes / 2 * gap + c.halfWidth) continue;
         // How far it is out of the zone along the road, past either end.
         const float out = std::max(c.zBack - front, back - c.zFront);
         if (out < 0 || out >= bestOut) continue;

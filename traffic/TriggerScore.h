@@ -13,6 +13,11 @@ class TriggerScore : public engine::Component {
 public:
     /// The source on the same object that plays the chime "Audio/CC".
     engine::Weak<engine::AudioSource> audioSource;
+    /// The zone's size as the driving scenes build it: this many lane gaps
+    /// across (the car's own lane and half of each neighbour) and this many
+    /// metres along the road, centred on the car.
+    static constexpr float kWidthInLanes = 2.5f;
+    static constexpr float kLength = 5;
 
     void Start() override;
     void OnTriggerExit(engine::Collider* other) override;

@@ -114,7 +114,8 @@ void BuildDrivingScene(const DrivingLayout& l) {
     chime->volume = 0.8f;
     pass->AddComponent<TriggerScore>();
     const float laneGap = l.lanes[1] - l.lanes[0];
-    kit::Box(pass, {0, 0.7f, 0}, {laneGap * 2.5f, 1.4f, 5}, true);
+    kit::Box(pass, {0, 0.7f, 0},
+             {laneGap * TriggerScore::kWidthInLanes, 1.4f, TriggerScore::kLength}, true);
 
     GameObject* pool = GameObject::Create(names::kPool);
     pool->AddComponent<PoolW>()->carai = models::TrafficModels();
