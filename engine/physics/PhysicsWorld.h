@@ -392,7 +392,10 @@ private:
         std::uint32_t at, bt;  // for contacts: their places in sweep_, in the same order
         Kind kind;
     };
-    std::array<Touching, 8> touching_{};  // Queue's ring
+    // Queue's ring. On a long road the pair map no longer stays in the
+    // core's own cache, and a bucket takes longer to arrive than a few
+    // pairs take to find: the ring is long enough to cover that wait.
+    std::array<Touching, 32> touching_{};
     std::size_t touchFirst_ = 0;
     std::size_t touchCount_ = 0;
     // Solid pairs of this step, for push-out: their sides' places in sweep_
