@@ -405,3 +405,48 @@ TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     f.Run(Me(v), 10);
     EXPECT_NEAR(f.at(10, 0).x, kLanes[3], 0.25f);
 }
+
+struct PressCase {
+    const char* what;
+    RoadView::Car pusher, pushed;
+    float seconds;  // how long the pushed car's own speed stays over 1 m/s off its pace
+};
+
+class TrafficForecastPress : public ::testing::TestWithParam<PressCase> {};
+
+// Cars do not drive through each other: the police car, which keeps its own
+// line, holds back a faster car pressing on it and shoves a slower one ahead
+// at its own pace; two traffic cars pressing share the push and move at one
+// pace, until their looks and zones bring their own speeds together. The
+// progress recorded is the real one, while the own speed (what a touch is
+// judged by) stays its own.
+TEST_P(TrafficForecastPress, CarsPressingEachOtherMoveTogether) {
+    const PressCase& c = GetParam();
+    RoadView v = Road(14);
+    v.cars = {c.pusher, c.pushed};
+    const TrafficForecast f = RunOn(v, c.seconds);
+    const float touching =
+        (c.pusher.zFront - c.pusher.zBack + c.pushed.zFront - c.pushed.zBack) / 2;
+    for (int k = 1; k <= f.steps(); ++k) {
+        const float apart = std::fabs(f.at(k, 1).z - f.at(k, 0).z);
+        ASSERT_GT(apart, touching - 0.01f) << c.what << ", step " << k;
+        EXPECT_NEAR(f.at(k, 1).vz, f.at(k, 0).vz, 0.01f) << c.what << ", step " << k;
+        EXPECT_GT(std::fabs(f.at(k, 1).v - f.at(k, 1).vz), 1) << c.what << ", step " << k;
+    }
+}
+
+RoadView::Car Police(float x, float z, float speed) {
+    RoadView::Car p = Car(x, z, speed);
+    p.police = true;
+    p.lead = 0;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficForecastPress,
+    ::testing::Values(PressCase{"held back by the police car", Police(kLanes[2], 60, 12),
+                                Car(kLanes[2], 55.6f, 20), 1},
+                      PressCase{"shoved ahead by the police car", Police(kLanes[2], 60, 12),
+                                Car(kLanes[2], 64.4f, 8), 1},
+                      PressCase{"pressing on a slower car", Car(kLanes[2], 60, 18),
+                                Car(kLanes[2], 64.4f, 8), 0.4f}));
