@@ -76,6 +76,9 @@ void TrafficForecast::Load(const RoadView& view) {
                     policeLane_ = lane;
         } else {
             b.dir = c.dir;
+            // Carried on faster than its own speed: a knock dying away, or
+            // a push the cars it touches keep giving.
+            b.knock = std::max(c.moved - c.dir * c.speed, 0.0f);
             b.changer = c.changer;
             b.changing = c.changing;
             b.changeTo = c.headingX;
@@ -194,13 +197,19 @@ void TrafficForecast::Press(int i, int j, float share) {
 }
 
 void TrafficForecast::PushApart() {
+    // Boxes that overlap (a car off the road has an empty one).
+    auto overlap = [this](int i, int j) {
+        const Box& a = box_[i];
+        const Box& b = box_[j];
+        return a.front > b.back && a.back < b.front && a.hi > b.lo && a.lo < b.hi;
+    };
     for (int k = 0; k < pairCount_; ++k) {
         const int i = pairs_[k][0], j = pairs_[k][1];
-        if (b_[i].present && b_[j].present) Press(i, j, 0.5f);
+        if (overlap(i, j)) Press(i, j, 0.5f);
     }
-    if (police_ < 0 || !b_[police_].present) return;
+    if (police_ < 0) return;
     for (int i = 0; i < n_; ++i)
-        if (i != police_ && b_[i].present) Press(i, police_, 1);
+        if (i != police_ && overlap(i, police_)) Press(i, police_, 1);
 }
 
 float TrafficForecast::OtherLane(float x) const {

@@ -18,7 +18,7 @@ RoadView::Car Car(float x, float z, float speed, float dir = 1) {
     c.zBack = z - 2.2f;
     c.zFront = z + 2.2f;
     c.speed = speed;
-    c.vz = dir * speed;
+    c.vz = c.moved = dir * speed;
     c.dir = dir;
     c.changeAt = 1e4f;
     return c;
@@ -450,3 +450,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 Car(kLanes[2], 64.4f, 8), 1},
                       PressCase{"pressing on a slower car", Car(kLanes[2], 60, 18),
                                 Car(kLanes[2], 64.4f, 8), 0.4f}));
+
+// A car seen covering more road than its own speed gives (the player's car
+// knocked it) is carried on by a knock that dies away, its own speed as it was.
+TEST(TrafficForecast, ACarSeenFasterThanItsOwnSpeedSlowsBackToIt) {
+    RoadView v = Road(8);
+    RoadView::Car knocked = Car(kLanes[3], 60, 10);
+    knocked.moved = 25;
+    v.cars.push_back(knocked);
+    const TrafficForecast f = RunOn(v, 2);
+    EXPECT_GT(f.at(1, 0).vz, 20);
+    EXPECT_NEAR(f.at(f.steps(), 0).vz, 10, 0.5f);
+    EXPECT_FLOAT_EQ(f.at(f.steps(), 0).v, 10);
+}
