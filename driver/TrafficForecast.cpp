@@ -155,8 +155,8 @@ void TrafficForecast::Neighbours() {
                 (a.changer || a.changing ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
             if (std::fabs(a.x - b.x) > a.hw + b.hw + kDrift * reach * drifting) continue;
             if (a.present && b.present) {
-                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach;
-                if (std::fabs(a.z - b.z) > a.hl + b.hl + rel * reach + 1) continue;
+                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
+                if (std::fabs(a.z - b.z) > a.hl + b.hl + rel * reach) continue;
             }
             pairs_[pairCount_][0] = static_cast<std::uint8_t>(i);
             pairs_[pairCount_][1] = static_cast<std::uint8_t>(j);
