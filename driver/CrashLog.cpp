@@ -48,10 +48,10 @@ void CrashLog::Crashed(double time) const {
                                                   : (c.zFront < me.zBack ? c.zFront - me.zBack : 0);
             if (gap < -25 || gap > 60) continue;
             std::fprintf(stderr,
-                         "      %s x %.2f (lane %d) w %.2f gap %.1f vz %.1f az %.1f drift %.2f"
-                         " heading %.2f\n",
+                         "      %s x %.2f (lane %d) w %.2f gap %.1f vz %.1f moved %.1f az %.1f"
+                         " drift %.2f heading %.2f\n",
                          c.police ? "POLICE" : "car   ", c.x, LaneOf(c.x), 2 * c.halfWidth, gap,
-                         c.vz, c.az, c.driftX, c.headingX);
+                         c.vz, c.police ? c.vz : c.moved, c.az, c.driftX, c.headingX);
         }
     };
     // Oldest first, then the last look before the crash.

@@ -24,6 +24,9 @@ namespace {
 constexpr float kPickupSearchEvery = 0.5f;
 // The most a traffic car's speed changes in a second, by its own rules.
 constexpr float kMostChange = 12.0f;
+// The most a push or a knock takes a car's progress off its own speed; a car
+// back from the pool on a new trip jumps further.
+constexpr float kMostPush = 30.0f;
 }  // namespace
 
 void RoadView::Reset() {
@@ -110,7 +113,8 @@ bool RoadView::Look(float dt) {
             if (!ai || !ai->gameObject()->activeInHierarchy()) continue;
             const float facing = ai->transform()->forward().z;
             const float vz = ai->speed * facing;
-            const float x = ai->transform()->position().x;
+            const engine::Vec3 at = ai->transform()->position();
+            const float x = at.x;
             float drift = 0, heading = x;
             if (ai->type == AIType::Chanage && ai->change) {
                 const float dx = ai->temp - x;
@@ -123,10 +127,18 @@ bool RoadView::Look(float dt) {
             const float az = seen.looked && dt > 0
                                  ? std::clamp((vz - seen.vz) / dt, -kMostChange, kMostChange)
                                  : 0.0f;
+            // On the two-way road, what it covered since the last look: a
+            // car pressing on a slower one or on the police car is held back,
+            // one they press on or the player's car knocked is carried on.
+            float moved = vz;
+            if (twoWay && seen.looked && dt > 0 && std::fabs((at.z - seen.z) / dt - vz) < kMostPush)
+                moved = (at.z - seen.z) / dt;
             seen.vz = vz;
+            seen.z = at.z;
             seen.looked = true;
             if (!add(seen.collider.get(), vz, az, drift, heading, false, false)) continue;
             Car& c = cars.back();
+            c.moved = moved;
             c.dir = facing < 0 ? -1.0f : 1.0f;
             c.speed = ai->speed;
             c.changer = ai->type == AIType::Chanage;

@@ -33,6 +33,7 @@ public:
         // What its own rules will do next, as the car itself keeps it.
         float dir = 1;          // +1 along the road, -1 coming the other way
         float speed = 0;        // its own speed, whichever way it faces
+        float moved = 0;        // two-way road: its progress since the last look, pushes included
         bool changer = false;   // a trip with lane changes
         bool changing = false;  // a lane change under way, towards headingX
         float changeTimer = 0;  // seconds since its last lane change ended
@@ -80,6 +81,7 @@ private:
     struct Seen {
         engine::Weak<engine::Collider> collider;
         float vz = 0;
+        float z = 0;  // where along the road it was
         bool looked = false;
     };
     Seen& SeenOf(const CarAI* car);

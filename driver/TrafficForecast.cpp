@@ -76,6 +76,9 @@ void TrafficForecast::Load(const RoadView& view) {
                     policeLane_ = lane;
         } else {
             b.dir = c.dir;
+            // Carried on faster than its own speed: a knock dying away, or
+            // a push the cars it touches keep giving.
+            b.knock = std::max(c.moved - c.dir * c.speed, 0.0f);
             b.changer = c.changer;
             b.changing = c.changing;
             b.changeTo = c.headingX;
@@ -138,6 +141,75 @@ void TrafficForecast::Neighbours() {
             near_[i][nearCount_[i]++] = static_cast<std::uint8_t>(j);
         }
     }
+    // Two cars can touch only when their lane changes can bring them side
+    // to side, and their speeds, as the looks, zones and pushes change
+    // them, end to end.
+    pairCount_ = 0;
+    for (int i = 0; i < n_; ++i) {
+        const Body& a = start_[i];
+        if (a.police) continue;
+        for (int j = i + 1; j < n_; ++j) {
+            const Body& b = start_[j];
+            if (b.police) continue;
+            const int drifting =
+                (a.changer || a.changing ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
+            if (std::fabs(a.x - b.x) > a.hw + b.hw + kDrift * reach * drifting) continue;
+            if (a.present && b.present) {
+                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
+                if (std::fabs(a.z - b.z) > a.hl + b.hl + rel * reach) continue;
+            }
+            pairs_[pairCount_][0] = static_cast<std::uint8_t>(i);
+            pairs_[pairCount_][1] = static_cast<std::uint8_t>(j);
+            ++pairCount_;
+        }
+    }
+}
+
+// Car i moves out of car j along the way they overlap least, by share of
+// the overlap, and j by the rest. A knock pressing into the other car is
+// stopped.
+void TrafficForecast::Press(int i, int j, float share) {
+    Body& a = b_[i];
+    Body& b = b_[j];
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    const float ox = a.hw + b.hw - std::fabs(dx);
+    if (ox <= 0) return;
+    const float oz = a.hl + b.hl - std::fabs(dz);
+    if (oz <= 0) return;
+    if (ox <= oz) {
+        const float side = dx < 0 ? -ox : ox;
+        a.x += side * share;
+        b.x -= side * (1 - share);
+    } else {
+        const float along = dz < 0 ? -oz : oz;
+        a.z += along * share;
+        b.z -= along * (1 - share);
+        a.pressed = true;
+        b.pressed = b.pressed || share < 1;
+        if (along < 0) {
+            a.knock = 0;
+        } else if (share < 1) {
+            b.knock = 0;
+        }
+    }
+    Boxed(i);
+    Boxed(j);
+}
+
+void TrafficForecast::PushApart() {
+    // Boxes that overlap (a car off the road has an empty one).
+    auto overlap = [this](int i, int j) {
+        const Box& a = box_[i];
+        const Box& b = box_[j];
+        return a.front > b.back && a.back < b.front && a.hi > b.lo && a.lo < b.hi;
+    };
+    for (int k = 0; k < pairCount_; ++k) {
+        const int i = pairs_[k][0], j = pairs_[k][1];
+        if (overlap(i, j)) Press(i, j, 0.5f);
+    }
+    if (police_ < 0) return;
+    for (int i = 0; i < n_; ++i)
+        if (i != police_ && overlap(i, police_)) Press(i, police_, 1);
 }
 
 float TrafficForecast::OtherLane(float x) const {
@@ -279,7 +351,7 @@ void TrafficForecast::Police(Body& p, const CarModel& me, float dt) {
 void TrafficForecast::Record(Sample* out) const {
     for (int i = 0; i < n_; ++i) {
         const Body& b = b_[i];
-        out[i] = {b.x, b.z, b.vz(), b.v, b.present};
+        out[i] = {b.x, b.z, b.pressed ? (b.z - b.from) / kStep : b.vz(), b.v, b.present};
     }
 }
 
@@ -394,6 +466,8 @@ void TrafficForecast::MoveTraffic(int& cars) {
     boxed_ = true;
     for (int i = 0; i < n_; ++i) {
         Body& b = b_[i];
+        b.from = b.z;
+        b.pressed = false;
         if (!b.present) continue;
         if (b.police) {
             Police(b, me_, dt);
@@ -408,6 +482,7 @@ void TrafficForecast::MoveTraffic(int& cars) {
             if (!b.aside) LookAlong(i);
         }
     }
+    PushApart();
     const Box mine = BoxOf(me_);
     const float rate = kSpeedRate * dt;
     for (int i = 0; i < n_; ++i) {

@@ -9,8 +9,10 @@
 /// The road a few seconds on, by the traffic's own rules: each car's looks
 /// along the road (something within 10 m ahead slows it, behind speeds it
 /// up), the zones at its nose and tail, its lane changes drifting across,
-/// the police car's chase across to the lane it picks and its block, the
-/// cars still to come onto the oncoming lanes, and the player's car among
+/// the police car's chase across to the lane it picks and its block, cars
+/// that run into each other pressed apart as the physics does (the police
+/// car holds back or shoves whatever it touches and gives way to nothing),
+/// the cars still to come onto the oncoming lanes, and the player's car among
 /// them on a plan of its own. Loaded from one look at the road; the run
 /// keeps where every car is at each step for the plans to be tried against.
 /// A blocking police car keeps heading for the lane it picked when it last
@@ -35,6 +37,10 @@ public:
         bool changer = false, changing = false, slowing = false, speeding = false;
         float changeTo = 0, changeTimer = 0, changeAt = 0, probe = 0;
         float lead = 10;  // the police car's lead that turns chasing into blocking
+        // Where along the road it started the last step, and whether the
+        // cars it touches moved it along the road in that step.
+        float from = 0;
+        bool pressed = false;
 
         float vz() const { return dir * v + knock; }
         float lo() const { return x - hw; }
@@ -45,7 +51,7 @@ public:
     /// Where a car is after a step.
     struct Sample {
         float x = 0, z = 0;
-        float vz = 0;  // progress along the road, m/s
+        float vz = 0;  // progress along the road, m/s, pushes by the cars it touches included
         float v = 0;   // its own speed
         bool present = false;
     };
@@ -95,6 +101,10 @@ public:
 
 private:
     void Neighbours();
+    // Cars that overlap are pressed apart: each gives way by half, and a
+    // car gives the police car, which keeps its own line, the whole of it.
+    void PushApart();
+    void Press(int i, int j, float share);
     void MoveCar(Body& b, float dt) const;
     void LookAlong(int i);
     void Police(Body& b, const CarModel& me, float dt);
@@ -170,6 +180,9 @@ private:
     void Zones(int i, const Box& me, float rate);
     std::uint8_t near_[kMaxBodies][kMaxBodies];
     std::uint8_t nearCount_[kMaxBodies];
+    // The pairs of cars that can touch within the run.
+    std::uint8_t pairs_[kMaxBodies * (kMaxBodies - 1) / 2][2];
+    int pairCount_ = 0;
     std::array<float, 4> lanes_{};
     std::array<float, 4> policeHit_{};
     bool twoWay_ = false;

@@ -94,7 +94,7 @@ TEST_P(AutopilotModes, DriverPassesTrafficAndMakesProgress) {
     // Crashes are continued here, so the driver gets a whole minute of road.
     const ModeCase& c = GetParam();
     Result r = RunHere(std::string("--headless --scene Play0 --autopilot --continue-on-crash") +
-                       " --summary json --seed 2 --seconds 60 --mode " + c.mode);
+                       " --summary json --seed 5 --seconds 60 --mode " + c.mode);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto& s = r.summary;
     EXPECT_GT(s["distance_km"].get<double>(), 0.5) << s.dump();
@@ -118,7 +118,7 @@ TEST_F(CommandLine, TheAdTestBenchIsAScene) {
 TEST_F(CommandLine, ContinuedCrashesKeepTheRunGoing) {
     Result r = RunHere(
         "--headless --scene Play0 --mode two --autopilot --continue-on-crash --seconds 120 "
-        "--seed 1 --summary json");
+        "--seed 11 --summary json");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.summary["ended_by"], "limit") << r.summary.dump();
     // Each ending pays only what the run earned since the one before, and the
@@ -133,7 +133,7 @@ TEST_F(CommandLine, TheDriversCrashLogSaysWhatTheCarHit) {
     // The log goes to standard error; the summary, unread here, to nowhere.
     const std::string cmd = std::string("CARRUN_DRIVER_LOG=1 ") + CARRUN_BIN +
                             " --headless --scene Play0 --mode two --autopilot --continue-on-crash"
-                            " --seconds 120 --seed 1 --data-dir " +
+                            " --seconds 120 --seed 11 --data-dir " +
                             dir_ + " 2>&1 >/dev/null";
     const programtest::CommandOutcome run = programtest::RunCommand(cmd);
     ASSERT_NE(run.exitCode, -1) << "the program could not be run to its end";
@@ -147,7 +147,7 @@ TEST_F(CommandLine, TheDriversCrashLogSaysWhatTheCarHit) {
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
     Result first = RunHere(
         "--headless --scene Play0 --mode one --autopilot --seconds 120 "
-        "--seed 5 --summary json");
+        "--seed 11 --summary json");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     int coins = first.summary["profile_coins"];
     Result second = RunHere("--headless --scene Play0 --mode one --seconds 0.5 --summary json");

@@ -18,7 +18,7 @@ RoadView::Car Car(float x, float z, float speed, float dir = 1) {
     c.zBack = z - 2.2f;
     c.zFront = z + 2.2f;
     c.speed = speed;
-    c.vz = dir * speed;
+    c.vz = c.moved = dir * speed;
     c.dir = dir;
     c.changeAt = 1e4f;
     return c;
@@ -404,4 +404,62 @@ TEST(TrafficForecast, ABlockingPoliceCarKeepsTheLaneItLastPicked) {
     f.Load(v);
     f.Run(Me(v), 10);
     EXPECT_NEAR(f.at(10, 0).x, kLanes[3], 0.25f);
+}
+
+struct PressCase {
+    const char* what;
+    RoadView::Car pusher, pushed;
+    float seconds;  // how long the pushed car's own speed stays over 1 m/s off its pace
+};
+
+class TrafficForecastPress : public ::testing::TestWithParam<PressCase> {};
+
+// Cars do not drive through each other: the police car, which keeps its own
+// line, holds back a faster car pressing on it and shoves a slower one ahead
+// at its own pace; two traffic cars pressing share the push and move at one
+// pace, until their looks and zones bring their own speeds together. The
+// progress recorded is the real one, while the own speed (what a touch is
+// judged by) stays its own.
+TEST_P(TrafficForecastPress, CarsPressingEachOtherMoveTogether) {
+    const PressCase& c = GetParam();
+    RoadView v = Road(14);
+    v.cars = {c.pusher, c.pushed};
+    const TrafficForecast f = RunOn(v, c.seconds);
+    const float touching =
+        (c.pusher.zFront - c.pusher.zBack + c.pushed.zFront - c.pushed.zBack) / 2;
+    for (int k = 1; k <= f.steps(); ++k) {
+        const float apart = std::fabs(f.at(k, 1).z - f.at(k, 0).z);
+        ASSERT_GT(apart, touching - 0.01f) << c.what << ", step " << k;
+        EXPECT_NEAR(f.at(k, 1).vz, f.at(k, 0).vz, 0.01f) << c.what << ", step " << k;
+        EXPECT_GT(std::fabs(f.at(k, 1).v - f.at(k, 1).vz), 1) << c.what << ", step " << k;
+    }
+}
+
+RoadView::Car Police(float x, float z, float speed) {
+    RoadView::Car p = Car(x, z, speed);
+    p.police = true;
+    p.lead = 0;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficForecastPress,
+    ::testing::Values(PressCase{"held back by the police car", Police(kLanes[2], 60, 12),
+                                Car(kLanes[2], 55.6f, 20), 1},
+                      PressCase{"shoved ahead by the police car", Police(kLanes[2], 60, 12),
+                                Car(kLanes[2], 64.4f, 8), 1},
+                      PressCase{"pressing on a slower car", Car(kLanes[2], 60, 18),
+                                Car(kLanes[2], 64.4f, 8), 0.4f}));
+
+// A car seen covering more road than its own speed gives (the player's car
+// knocked it) is carried on by a knock that dies away, its own speed as it was.
+TEST(TrafficForecast, ACarSeenFasterThanItsOwnSpeedSlowsBackToIt) {
+    RoadView v = Road(8);
+    RoadView::Car knocked = Car(kLanes[3], 60, 10);
+    knocked.moved = 25;
+    v.cars.push_back(knocked);
+    const TrafficForecast f = RunOn(v, 2);
+    EXPECT_GT(f.at(1, 0).vz, 20);
+    EXPECT_NEAR(f.at(f.steps(), 0).vz, 10, 0.5f);
+    EXPECT_FLOAT_EQ(f.at(f.steps(), 0).v, 10);
 }
