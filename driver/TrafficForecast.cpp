@@ -123,41 +123,36 @@ void TrafficForecast::Load(const RoadView& view) {
 // metre within the run on a lane change), and close enough along it.
 void TrafficForecast::Neighbours() {
     const float reach = kMaxSteps * kStep;
+    // Whether a and b can come within across of each other side to side and
+    // within along end to end in the run, their lane changes drifting them
+    // across and their looks, zones and pushes changing their speeds.
+    auto canMeet = [reach](const Body& a, const Body& b, float across, float along) {
+        const int drifting = (a.changer || a.changing ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
+        if (std::fabs(a.x - b.x) > across + kDrift * reach * drifting) return false;
+        if (!a.present || !b.present) return true;
+        const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
+        return std::fabs(a.z - b.z) <= along + rel * reach;
+    };
+    // The cars each car's looks and zones can reach.
     for (int i = 0; i < n_; ++i) {
         nearCount_[i] = 0;
         const Body& a = start_[i];
         if (a.police) continue;
-        const bool aDrifts = a.changer || a.changing;
         for (int j = 0; j < n_; ++j) {
             const Body& b = start_[j];
             if (j == i || b.police) continue;
-            const int drifting = (aDrifts ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
-            const float across = kZoneHalfWidth + b.hw + kDrift * reach * drifting;
-            if (std::fabs(a.x - b.x) > across) continue;
-            if (a.present && b.present) {
-                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
-                if (std::fabs(a.z - b.z) > kLook + kNoseZone + a.hl + b.hl + rel * reach) continue;
-            }
-            near_[i][nearCount_[i]++] = static_cast<std::uint8_t>(j);
+            if (canMeet(a, b, kZoneHalfWidth + b.hw, kLook + kNoseZone + a.hl + b.hl))
+                near_[i][nearCount_[i]++] = static_cast<std::uint8_t>(j);
         }
     }
-    // Two cars can touch only when their lane changes can bring them side
-    // to side, and their speeds, as the looks, zones and pushes change
-    // them, end to end.
+    // The pairs of cars that can touch.
     pairCount_ = 0;
     for (int i = 0; i < n_; ++i) {
         const Body& a = start_[i];
         if (a.police) continue;
         for (int j = i + 1; j < n_; ++j) {
             const Body& b = start_[j];
-            if (b.police) continue;
-            const int drifting =
-                (a.changer || a.changing ? 1 : 0) + (b.changer || b.changing ? 1 : 0);
-            if (std::fabs(a.x - b.x) > a.hw + b.hw + kDrift * reach * drifting) continue;
-            if (a.present && b.present) {
-                const float rel = std::fabs(a.vz() - b.vz()) + kSpeedRate * reach / 2;
-                if (std::fabs(a.z - b.z) > a.hl + b.hl + rel * reach) continue;
-            }
+            if (b.police || !canMeet(a, b, a.hw + b.hw, a.hl + b.hl)) continue;
             pairs_[pairCount_][0] = static_cast<std::uint8_t>(i);
             pairs_[pairCount_][1] = static_cast<std::uint8_t>(j);
             ++pairCount_;
