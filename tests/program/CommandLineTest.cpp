@@ -147,7 +147,7 @@ TEST_F(CommandLine, TheDriversCrashLogSaysWhatTheCarHit) {
 TEST_F(CommandLine, CoinsOfARunAreInTheNextProcessProfile) {
     Result first = RunHere(
         "--headless --scene Play0 --mode one --autopilot --seconds 120 "
-        "--seed 11 --summary json");
+        "--seed 5 --summary json");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     int coins = first.summary["profile_coins"];
     Result second = RunHere("--headless --scene Play0 --mode one --seconds 0.5 --summary json");
